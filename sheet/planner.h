@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host.h"
+#include "operation.h"
+#include "program_variables.h"
+
+namespace sheet {
+
+// The planner's rules and the state they keep between clicks. It owns the
+// program-wide variables for the program's lifetime and releases the attack
+// bounds when it is destroyed (the end-of-program release); all values the
+// player sees live in the host's captions.
+class Planner {
+public:
+    Planner() = default;
+    ~Planner();
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
+    // Creation of the main window: `职业序号` := 1, then the 狂战士 profile.
+    void startClass(Host& host);
+
+    // One click: runs the operation to completion against the host.
+    // Returns false when its guard refused it (nothing was changed).
+    bool run(Operation op, Host& host);
+
+    const ProgramVariables& variables() const { return variables_; }
+
+    // Releases the four attack-bound texts (program end).
+    void releaseBounds();
+
+private:
+    ProgramVariables variables_;
+};
+
+}  // namespace sheet
