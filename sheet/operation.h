@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace sheet {
 
@@ -28,5 +29,31 @@ enum class Operation : std::uint8_t {
 };
 
 inline constexpr int kOperationCount = 18;
+
+// The operation's name as written here ("RaiseLevel"), for test and
+// benchmark names.
+constexpr std::string_view operationName(Operation op) {
+    switch (op) {
+        case Operation::NextClass: return "NextClass";
+        case Operation::PreviousClass: return "PreviousClass";
+        case Operation::RaiseLevel: return "RaiseLevel";
+        case Operation::LowerLevel: return "LowerLevel";
+        case Operation::RaiseStrength: return "RaiseStrength";
+        case Operation::LowerStrength: return "LowerStrength";
+        case Operation::RaiseAgility: return "RaiseAgility";
+        case Operation::LowerAgility: return "LowerAgility";
+        case Operation::RaiseStamina: return "RaiseStamina";
+        case Operation::LowerStamina: return "LowerStamina";
+        case Operation::RaiseWisdom: return "RaiseWisdom";
+        case Operation::LowerWisdom: return "LowerWisdom";
+        case Operation::RaiseSpirit: return "RaiseSpirit";
+        case Operation::LowerSpirit: return "LowerSpirit";
+        case Operation::RaiseSkillOne: return "RaiseSkillOne";
+        case Operation::LowerSkillOne: return "LowerSkillOne";
+        case Operation::RaiseSkillTwo: return "RaiseSkillTwo";
+        case Operation::LowerSkillTwo: return "LowerSkillTwo";
+    }
+    return {};
+}
 
 }  // namespace sheet

@@ -1,0 +1,67 @@
+#include "sheet/number.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace sheet {
+
+double toNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // from_chars leaves value untouched on failure and reads "inf" and "nan";
+    // neither is a number the sheet can hold.
+    if (error != std::errc{} || !std::isfinite(value)) {
+        return 0;
+    }
+    return value;
+}
+
+std::string toText(double value) {
+    if (value == 0) {
+        return "0";  // also for -0, which would otherwise read "-0"
+    }
+    // The largest finite double has 309 integer digits; the longest
+    // shortest-form fraction (a subnormal) about 330 characters.
+    char buffer[400];
+    char* const last = buffer + sizeof buffer;
+    std::to_chars_result result{};
+    if (std::isfinite(value) && std::trunc(value) == value) {
+        // Precision 0 in fixed notation is exact for every whole double,
+        // including those above 2^53 where the shortest form would round.
+        result = std::to_chars(buffer, last, value, std::chars_format::fixed, 0);
+    } else {
+        result = std::to_chars(buffer, last, value, std::chars_format::fixed);
+    }
+    if (result.ec != std::errc{}) {
+        result = std::to_chars(buffer, last, value);  // never longer than 24 characters
+    }
+    return std::string(buffer, result.ptr);
+}
+
+bool greater(double x, double c) {
+    return x - c > kTolerance;
+}
+
+bool atLeast(double x, double c) {
+    return x - c >= -kTolerance;
+}
+
+bool differs(double x, double c) {
+    return std::fabs(x - c) > kTolerance;
+}
+
+bool divides(double n, double x) {
+    // fmod is exact, so the tolerance never decides for whole numbers; a
+    // non-finite x or a zero n gives NaN, which divides nothing.
+    return std::fabs(std::fmod(x, n)) <= kTolerance;
+}
+
+std::string rangeText(std::string_view lower, std::string_view upper) {
+    std::string text;
+    text.reserve(lower.size() + 3 + upper.size());
+    text.append(lower).append(" ~ ").append(upper);
+    return text;
+}
+
+}  // namespace sheet
