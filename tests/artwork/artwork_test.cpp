@@ -1,0 +1,236 @@
+// The pictures and fonts the windows are built from: what would break the
+// window if it drifted (sizes, the white outline, dark ground under every
+// label, fonts that load) and that the committed pictures are exactly what
+// the generator draws.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRawFont>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "ui/layout.h"
+
+namespace {
+
+struct PictureSize {
+    const char* name;
+    int width, height;
+};
+
+// Every picture drawn at 1x and @2x.
+const std::vector<PictureSize> kPictures = {
+    {"main_background", layout::kMainPictureWidth, layout::kMainPictureHeight},
+    {"notice_background", layout::kNoticePictureWidth, layout::kNoticePictureHeight},
+    {"ok_idle", layout::kOkButton.width, layout::kOkButton.height},
+    {"ok_hot", layout::kOkHotFace.width, layout::kOkHotFace.height},
+    {"plus_idle", 16, 16},
+    {"plus_hot", 16, 16},
+    {"minus_idle", 16, 16},
+    {"minus_hot", 16, 16},
+    {"close_idle", 16, 15},
+    {"close_hot", 16, 15},
+    {"portrait_berserker", 72, 60},
+    {"portrait_mage", 72, 60},
+    {"portrait_dragon_knight", 72, 60},
+    {"portrait_holy_archer", 72, 60},
+};
+
+const std::vector<int> kIconSizes = {16, 32, 48, 64, 128, 256};
+
+QImage resourceImage(const QString& file) {
+    return QImage(QStringLiteral(":/") + file).convertToFormat(QImage::Format_ARGB32);
+}
+
+QString fileName(const char* name, int scale) {
+    return QString::fromLatin1(name) +
+           (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
+TEST(ArtworkResource, EveryPictureHasItsExactSizeAtBothScales) {
+    for (const PictureSize& p : kPictures) {
+        for (const int scale : {1, 2}) {
+            const QImage image = resourceImage(fileName(p.name, scale));
+            ASSERT_FALSE(image.isNull()) << p.name << " at " << scale << "x is not in the resource";
+            EXPECT_EQ(image.size(), QSize(p.width * scale, p.height * scale))
+                << p.name << " at " << scale << "x";
+            EXPECT_TRUE(image.hasAlphaChannel()) << p.name << " is not 32-bit RGBA";
+        }
+    }
+    for (const int size : kIconSizes) {
+        const QImage icon = resourceImage(QStringLiteral("icon_%1.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        // Transparent round the box, opaque in its middle.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+TEST(ArtworkResource, WindowsIconHoldsTheSizesWindowsAsksFor) {
+    QFile file(QStringLiteral(":/kat-planner.ico"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 6);
+    const auto byte = [&](int i) { return static_cast<unsigned char>(ico[i]); };
+    ASSERT_EQ(byte(2), 1);  // an icon, not a cursor
+    const int count = byte(4) | byte(5) << 8;
+    ASSERT_GE(ico.size(), 6 + 16 * count);
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) sizes.push_back(byte(6 + 16 * i) == 0 ? 256 : byte(6 + 16 * i));
+    for (const int wanted : {16, 32, 48, 256}) {
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), wanted), sizes.end()) << wanted;
+    }
+}
+
+struct Outline {
+    const char* name;
+    int leftTop, rightTop, leftBottom, rightBottom;
+};
+
+const Outline kOutlines[] = {
+    {"main_background", layout::kMainTopCornerLeg, layout::kMainTopCornerLeg,
+     layout::kMainBottomCornerLeg, layout::kMainBottomCornerLeg},
+    {"notice_background", layout::kNoticeLeftCornerLeg, layout::kNoticeRightCornerLeg,
+     layout::kNoticeLeftCornerLeg, layout::kNoticeRightCornerLeg},
+};
+
+// The window cuts away every pure-white pixel: the corners must be white and
+// nothing else may be, or the window gets holes.
+TEST(ArtworkBackground, PureWhiteOnlyInTheFourCornerTriangles) {
+    for (const Outline& o : kOutlines) {
+        for (const int scale : {1, 2}) {
+            const QImage image = resourceImage(fileName(o.name, scale));
+            ASSERT_FALSE(image.isNull());
+            const int w = image.width(), h = image.height();
+            int wrongCorner = 0, strayWhite = 0, translucent = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool corner = x + y < o.leftTop * scale ||
+                                        (w - 1 - x) + y < o.rightTop * scale ||
+                                        x + (h - 1 - y) < o.leftBottom * scale ||
+                                        (w - 1 - x) + (h - 1 - y) < o.rightBottom * scale;
+                    const QRgb px = image.pixel(x, y);
+                    const bool white = px == qRgba(255, 255, 255, 255);
+                    if (corner && !white)
+                        ++wrongCorner;
+                    if (!corner && white)
+                        ++strayWhite;
+                    if (qAlpha(px) != 255)
+                        ++translucent;
+                }
+            }
+            EXPECT_EQ(wrongCorner, 0) << o.name << " at " << scale << "x";
+            EXPECT_EQ(strayWhite, 0) << o.name << " at " << scale << "x";
+            EXPECT_EQ(translucent, 0) << o.name << " at " << scale << "x";
+        }
+    }
+}
+
+// Labels draw on black with no border: the artwork under each one must be as
+// dark as its box or bar, or a lighter fringe shows round the label.
+TEST(ArtworkBackground, EveryLabelLiesOnDarkPixels) {
+    constexpr int kDarkest = 24;  // the bars are 16 and 8 grey, the boxes black
+    for (const int scale : {1, 2}) {
+        const QImage image = resourceImage(fileName("main_background", scale));
+        ASSERT_FALSE(image.isNull());
+        for (const layout::LabelSpec& label : layout::kLabels) {
+            int light = 0;
+            for (int y = label.rect.y * scale; y < (label.rect.y + label.rect.height) * scale;
+                 ++y) {
+                for (int x = label.rect.x * scale; x < (label.rect.x + label.rect.width) * scale;
+                     ++x) {
+                    const QRgb px = image.pixel(x, y);
+                    if (std::max({qRed(px), qGreen(px), qBlue(px)}) >= kDarkest)
+                        ++light;
+                }
+            }
+            EXPECT_EQ(light, 0) << std::string(label.name) << " at " << scale << "x";
+        }
+    }
+}
+
+// The portrait fills its box exactly with no frame, so the box must be dark
+// wherever a portrait's edge could show it.
+TEST(ArtworkBackground, PortraitBoxLiesOnPlainBlack) {
+    const QImage image = resourceImage(QStringLiteral("main_background.png"));
+    const layout::Rect box = layout::kPortraitBox;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            ASSERT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+        }
+    }
+}
+
+TEST(ArtworkFonts, LabelFontsLoadUnderTheirFamilyNames) {
+    struct Case {
+        const char* file;
+        const char* family;
+        const char* sample;
+    };
+    for (const Case& c :
+         {Case{"fonts/tahoma-bold.ttf", "Tahoma", "9999 ~ MAX"},
+          Case{"fonts/kat-cjk-bold.otf", "KAT Planner CJK", "狂战士魔法师龙骑士圣射手"}}) {
+        QFile file(QStringLiteral(":/") + QString::fromLatin1(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray data = file.readAll();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        ASSERT_NE(id, -1) << c.file;
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id),
+                  QStringList{QString::fromUtf8(c.family)});
+        const QRawFont raw(data, layout::kLabelPixelSize);
+        ASSERT_TRUE(raw.isValid()) << c.file;
+        EXPECT_EQ(raw.weight(), QFont::Bold) << c.file;
+        for (const char32_t ch : QString::fromUtf8(c.sample).toUcs4()) {
+            EXPECT_TRUE(raw.supportsCharacter(ch))
+                << c.file << " lacks U+" << std::hex << static_cast<unsigned>(ch);
+        }
+    }
+}
+
+// The committed pictures are exactly what the generator draws today.
+TEST(ArtworkGenerator, RedrawsTheCommittedPicturesPixelForPixel) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    generator.start(QStringLiteral(ARTWORK_GENERATOR), {dir.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0);
+
+    QStringList files;
+    for (const PictureSize& p : kPictures) files << fileName(p.name, 1) << fileName(p.name, 2);
+    for (const int size : kIconSizes) files << QStringLiteral("icon_%1.png").arg(size);
+    const QDir assets(QStringLiteral(ASSETS_DIR));
+    for (const QString& f : files) {
+        const QImage drawn =
+            QImage(QDir(dir.path()).filePath(f)).convertToFormat(QImage::Format_ARGB32);
+        const QImage committed = QImage(assets.filePath(f)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(drawn.isNull()) << f.toStdString();
+        EXPECT_TRUE(drawn == committed)
+            << f.toStdString() << " differs; redraw with the artwork target";
+    }
+    QFile drawnIco(QDir(dir.path()).filePath(QStringLiteral("kat-planner.ico")));
+    QFile committedIco(assets.filePath(QStringLiteral("kat-planner.ico")));
+    ASSERT_TRUE(drawnIco.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(committedIco.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(drawnIco.readAll() == committedIco.readAll()) << "kat-planner.ico differs";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,114 @@
+// Draws every picture of both windows into a directory, at 1x and @2x.
+// Usage: artwork-generator OUTPUT_DIR [--font PCF_FILE]
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "ico_file.h"
+#include "pictures.h"
+#include "pixel_font.h"
+
+namespace {
+
+using pictures::Portrait;
+using pictures::Sign;
+
+// The 12-pixel WenQuanYi Bitmap Song of Debian's xfonts-wqy.
+constexpr const char* kDefaultFont = "/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf";
+
+struct Picture {
+    const char* name;
+    std::function<QImage(int scale)> draw;
+};
+
+bool save(const QImage& image, const QString& path) {
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "artwork-generator: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Drawing needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString out;
+    QString fontPath = QString::fromLatin1(kDefaultFont);
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--font") && i + 1 < args.size()) {
+            fontPath = args[++i];
+        } else if (out.isEmpty()) {
+            out = args[i];
+        } else {
+            out.clear();
+            break;
+        }
+    }
+    if (out.isEmpty()) {
+        std::fprintf(stderr, "usage: artwork-generator OUTPUT_DIR [--font PCF_FILE]\n");
+        return 2;
+    }
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "artwork-generator: cannot create %s\n", qPrintable(out));
+        return 1;
+    }
+
+    try {
+        const PixelFont font(fontPath);
+        const std::vector<Picture> list = {
+            {"main_background", [&](int s) { return pictures::mainBackground(s, font); }},
+            {"notice_background", [&](int s) { return pictures::noticeBackground(s, font); }},
+            {"ok_idle", [&](int s) { return pictures::okButton(false, s, font); }},
+            {"ok_hot", [&](int s) { return pictures::okButton(true, s, font); }},
+            {"plus_idle", [](int s) { return pictures::button(Sign::Plus, false, s); }},
+            {"plus_hot", [](int s) { return pictures::button(Sign::Plus, true, s); }},
+            {"minus_idle", [](int s) { return pictures::button(Sign::Minus, false, s); }},
+            {"minus_hot", [](int s) { return pictures::button(Sign::Minus, true, s); }},
+            {"close_idle", [](int s) { return pictures::button(Sign::Cross, false, s); }},
+            {"close_hot", [](int s) { return pictures::button(Sign::Cross, true, s); }},
+            {"portrait_berserker",
+             [](int s) { return pictures::portrait(Portrait::Berserker, s); }},
+            {"portrait_mage", [](int s) { return pictures::portrait(Portrait::Mage, s); }},
+            {"portrait_dragon_knight",
+             [](int s) { return pictures::portrait(Portrait::DragonKnight, s); }},
+            {"portrait_holy_archer",
+             [](int s) { return pictures::portrait(Portrait::HolyArcher, s); }},
+        };
+        const QDir dir(out);
+        for (const Picture& picture : list) {
+            const QString name = QString::fromLatin1(picture.name);
+            if (!save(picture.draw(1), dir.filePath(name + ".png")) ||
+                !save(picture.draw(2), dir.filePath(name + "@2x.png"))) {
+                return 1;
+            }
+        }
+
+        std::vector<QImage> icons;
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            icons.push_back(pictures::icon(size));
+            if (!save(icons.back(), dir.filePath(QStringLiteral("icon_%1.png").arg(size))))
+                return 1;
+        }
+        QFile ico(dir.filePath(QStringLiteral("kat-planner.ico")));
+        if (!ico.open(QIODevice::WriteOnly) || ico.write(icoFile(icons)) < 0) {
+            std::fprintf(stderr, "artwork-generator: cannot write %s\n",
+                         qPrintable(ico.fileName()));
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artwork-generator: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+class PixelFont;
+
+// Every picture of both windows, each drawn at a scale of 1 or 2 from the
+// same shapes. Sizes in picture units are those of the window's control
+// table; the returned image has scale times as many pixels each way.
+namespace pictures {
+
+enum class Sign { Plus, Minus, Cross };
+
+QImage button(Sign sign, bool hot, int scale);
+// Paints a button face into a larger picture with its top left at `at`.
+void paintButton(QImage& target, int scale, QPoint at, Sign sign, bool hot);
+
+QImage okButton(bool hot, int scale, const PixelFont& font);
+
+QImage mainBackground(int scale, const PixelFont& font);
+QImage noticeBackground(int scale, const PixelFont& font);
+
+enum class Portrait { Berserker, Mage, DragonKnight, HolyArcher };
+QImage portrait(Portrait who, int scale);
+
+// The program icon at size x size pixels, with alpha.
+QImage icon(int size);
+
+// Cuts the corner triangles: pixels whose distance along both edges from a
+// corner sums to less than the leg become pure white, and pure white is
+// removed everywhere else, so the window's outline is exactly the corners.
+void cutCorners(QImage& image, int scale, int leftTop, int rightTop, int leftBottom,
+                int rightBottom);
+
+}  // namespace pictures
