@@ -47,7 +47,7 @@ struct LabelSpec {
 };
 
 // 标签2's web address: static, never written.
-inline constexpr std::string_view kWebAddress = "kat-planner.example.org";
+inline constexpr std::string_view kWebAddress = "kat.example.org";  // fits the 100-pixel box
 
 inline constexpr std::array<LabelSpec, 29> kLabels = {{
     {"等级框", sheet::Field::等级框, {72, 33, 32, 14}, kWhite, "999", "等级"},

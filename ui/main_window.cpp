@@ -1,0 +1,159 @@
+#include "main_window.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+
+#include "layout_qt.h"
+#include "notice_dialog.h"
+#include "picture_button.h"
+#include "pictures.h"
+#include "skinned_window.h"
+
+using layout::qt;
+
+namespace {
+
+// The label font is embedded, so every machine draws the same captions.
+// Added before any label asks for it.
+void addEmbeddedFonts() {
+    static const bool added = [] {
+        bool ok = true;
+        for (const auto* file : {":/fonts/tahoma-bold.ttf", ":/fonts/kat-cjk-bold.otf"}) {
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+                qWarning("embedded font %s could not be loaded", file);
+                ok = false;
+            }
+        }
+        return ok;
+    }();
+    Q_UNUSED(added);
+}
+
+QFont labelFont() {
+    QFont font;
+    // Tahoma has no Chinese; the embedded CJK face draws the class names at
+    // the same size and weight.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
+    font.setPixelSize(layout::kLabelPixelSize);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QString portraitPicture(sheet::CharacterClass c) {
+    switch (c) {
+        case sheet::CharacterClass::狂战士: return QStringLiteral("portrait_berserker");
+        case sheet::CharacterClass::魔法师: return QStringLiteral("portrait_mage");
+        case sheet::CharacterClass::龙骑士: return QStringLiteral("portrait_dragon_knight");
+        case sheet::CharacterClass::圣射手: return QStringLiteral("portrait_holy_archer");
+    }
+    return {};
+}
+
+QString facePicture(layout::Face face) {
+    switch (face) {
+        case layout::Face::Plus: return QStringLiteral("plus");
+        case layout::Face::Minus: return QStringLiteral("minus");
+        case layout::Face::Cross: return QStringLiteral("close");
+    }
+    return {};
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icon_%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    addEmbeddedFonts();
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(qt(layout::kMainTitle));
+    setWindowIcon(programIcon());
+    new SkinnedWindow(this, QStringLiteral("main_background"),
+                      QSize(layout::kMainWidth, layout::kMainHeight));
+
+    // Later siblings lie on top: the buttons over the labels, and the table
+    // order decides where two buttons overlap.
+    addLabels();
+    addPortraitBox();
+    addButtons();
+
+    planner_.startClass(*this);
+}
+
+void MainWindow::addLabels() {
+    const QFont font = labelFont();
+    for (const layout::LabelSpec& spec : layout::kLabels) {
+        auto* label = new QLabel(qt(spec.placeholder), this);
+        label->setObjectName(qt(spec.name));
+        label->setGeometry(qt(spec.rect));
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, qt(spec.color));
+        palette.setColor(QPalette::Window, Qt::black);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(false);
+        label->setMargin(0);
+        if (spec.field) {
+            // The caption is the value; the description says which value,
+            // as the artwork paints it beside the box.
+            label->setAccessibleDescription(qt(spec.painted));
+            fields_[sheet::index(*spec.field)] = label;
+        }
+        if (spec.name == "标签2") {
+            // A web address: it looks like a link, but a click does nothing.
+            label->setCursor(Qt::PointingHandCursor);
+        }
+    }
+}
+
+void MainWindow::addPortraitBox() {
+    portrait_ = new QLabel(this);
+    portrait_->setObjectName(qt(layout::kPortraitBoxName));
+    portrait_->setGeometry(qt(layout::kPortraitBox));
+}
+
+void MainWindow::addButtons() {
+    for (const layout::ButtonSpec& spec : layout::kButtons) {
+        const QString face = facePicture(spec.face);
+        auto* button =
+            new PictureButton(face + QStringLiteral("_idle"), face + QStringLiteral("_hot"), this);
+        button->setObjectName(qt(spec.name));
+        button->setAccessibleName(qt(spec.accessibleName));
+        button->place(qt(spec.rect));
+        if (const auto op = spec.operation) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, op = *op] { planner_.run(op, *this); });
+        } else {
+            connect(button, &QAbstractButton::clicked, this, &QWidget::close);
+        }
+    }
+}
+
+std::string MainWindow::readCaption(sheet::Field field) const {
+    return fields_[sheet::index(field)]->text().toStdString();
+}
+
+void MainWindow::writeCaption(sheet::Field field, std::string_view text) {
+    fields_[sheet::index(field)]->setText(qt(text));
+}
+
+void MainWindow::showPortrait(sheet::CharacterClass c) {
+    portrait_->setPixmap(pictures::forDevice(portraitPicture(c), devicePixelRatio()));
+}
+
+void MainWindow::openNotice() {
+    // A new notice each time, destroyed when it closes.
+    NoticeDialog notice(this);
+    notice.exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QMargins>
+#include <QRect>
+#include <QString>
+
+// A button drawn by two pictures: the idle face, and the highlighted face
+// while the pointer is over it, while it is pressed and while it has the
+// keyboard focus. A face larger than the button's clickable area is
+// centred on it and spills evenly over its edges; the spill takes no clicks.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    // The faces are named as in the resources, without ".png".
+    PictureButton(const QString& idleFace, const QString& hotFace, QWidget* parent = nullptr);
+
+    // Puts the clickable area at `area`, in the parent's coordinates.
+    void place(const QRect& area);
+    // The clickable area, in the parent's coordinates.
+    QRect area() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool isHot() const;
+
+    QString idleFace_;
+    QString hotFace_;
+    QSize faceSize_;
+    QMargins spill_;
+};
