@@ -30,11 +30,16 @@ void paint(QImage& image, int scale, Legs legs, const QRectF& well, const Noise&
         return d;
     };
     art::fill(image, scale, outer, sdf, [&](const Surface& s) {
-        // Sheen bands run across the frame, strongest just below the top.
-        const double band = std::sin(s.v / h * 9.0 + s.u / w * 2.0) * 0.08;
-        Colour c = art::bronze(noise, s.u, s.v, 0.5 + band);
-        c = art::bevel(c, s, 2.5, 0.85);
-        if (s.depth < 0.8)
+        // Cross-section of the moulding: a bright rounded outer lip, a dark
+        // cove, then a flat face; the well's own bevel forms the inner lip.
+        double sheen = 0.5;
+        if (s.depth < 2.6) {
+            sheen = 0.5 + s.facing() * 0.45 * (1 - s.depth / 2.6) + 0.08;
+        } else if (s.depth < 3.6) {
+            sheen = 0.3;
+        }
+        Colour c = art::bronze(noise, s.u, s.v, sheen);
+        if (s.depth < 0.7)
             c = art::scaled(c, 0.5);
         return c;
     });

@@ -25,14 +25,14 @@ QImage icon(int size) {
 
     // Soft shadow on the ground.
     p.setPen(Qt::NoPen);
-    QRadialGradient shadow(QPointF(128, 236), 110);
+    QRadialGradient shadow(QPointF(128, 232), 110);
     shadow.setColorAt(0.0, QColor(0, 0, 0, 110));
     shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
     p.setBrush(shadow);
     p.save();
-    p.translate(128, 236);
-    p.scale(1.0, 0.25);
-    p.drawEllipse(QPointF(0, 0), 120, 120);
+    p.translate(128, 232);
+    p.scale(1.0, 0.18);
+    p.drawEllipse(QPointF(0, 0), 118, 118);
     p.restore();
 
     auto face = [&](std::initializer_list<QPointF> points, const QBrush& brush) {
@@ -68,11 +68,13 @@ QImage icon(int size) {
     sheen.setColorAt(0.0, QColor(255, 250, 230, 200));
     sheen.setColorAt(1.0, QColor(255, 250, 230, 0));
     p.setBrush(sheen);
+    // The sheen follows the top face, inset from its edges and fading
+    // towards the front corner.
     QPainterPath topGloss;
-    topGloss.moveTo(128, 34);
-    topGloss.lineTo(196, 74);
-    topGloss.quadTo(130, 78, 62, 98);
-    topGloss.lineTo(52, 78);
+    topGloss.moveTo(128, 36);
+    topGloss.lineTo(200, 76);
+    topGloss.quadTo(140, 84, 92, 110);
+    topGloss.lineTo(56, 76);
     topGloss.closeSubpath();
     p.drawPath(topGloss);
     p.save();

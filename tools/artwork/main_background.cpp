@@ -67,7 +67,7 @@ struct Painter {
                        bool heavy = false) const {
         const QString t = text(caption);
         const int right = static_cast<int>(box.left()) - 4;
-        const int w = font.width(t) + (heavy ? 1 : 0);
+        const int w = font.width(t, heavy);
         const int baseline = baselineFor(static_cast<int>(box.top()) + 2, 14);
         // A dark drop shadow lifts the lettering off the stone.
         font.draw(image, right - w + 1, baseline + 1, t, QColor(12, 10, 8), scale, heavy);

@@ -116,39 +116,54 @@ Colour bevel(Colour base, const Surface& s, double width, double strength) {
 }
 
 Colour stone(const Noise& noise, double u, double v) {
-    // Large mottling, medium grain and fine speckle, with faint darker veins.
-    const double large = noise.fbm(u / 38.0, v / 30.0, 3);
-    const double grain = noise.fbm(u / 5.0 + 40, v / 5.0, 3);
-    const double fine = noise.value(u * 1.3 + 91, v * 1.3);
-    const double vein = std::abs(noise.fbm(u / 22.0 - 7, v / 16.0 + 3, 4) - 0.5);
-    double t = 0.36 + (large - 0.5) * 0.28 + (grain - 0.5) * 0.22 + (fine - 0.5) * 0.12;
-    if (vein < 0.025)
-        t -= (0.025 - vein) * 4.0;
-    const Colour dark{70, 70, 68};
-    const Colour light{170, 168, 160};
+    // Granite: broad mottling, a medium grain, dark pits and pale flecks,
+    // crossed by a few fine cracks. Value noise bunches round its middle,
+    // so each layer is stretched before it is used.
+    const double large = (noise.fbm(u / 34.0, v / 26.0, 4) - 0.5) * 2.2;
+    const double grain = (noise.fbm(u / 4.5 + 40, v / 4.5, 3) - 0.5) * 2.4;
+    const double speck = noise.value(u * 0.85 + 91, v * 0.85 - 13);
+    const double fleck = noise.value(u * 1.3 - 57, v * 1.3 + 29);
+    double t = 0.47 + large * 0.2 + grain * 0.13;
+    if (speck > 0.8)
+        t -= (speck - 0.8) * 1.6;
+    if (fleck > 0.85)
+        t += (fleck - 0.85) * 1.4;
+    const double crack = std::abs(noise.fbm(u / 26.0 - 7, v / 19.0 + 3, 4) - 0.5);
+    if (crack < 0.012)
+        t -= (0.012 - crack) * 18.0;
+    const Colour dark{54, 53, 51};
+    const Colour light{182, 179, 170};
     Colour c = mix(dark, light, clamp01(t));
     // A slight warm and cool drift keeps it from looking like flat grey.
-    const double tint = noise.value(u / 60.0 + 5, v / 60.0 - 5) - 0.5;
-    c.r += tint * 10;
-    c.b -= tint * 8;
+    const double tint = noise.value(u / 50.0 + 5, v / 50.0 - 5) - 0.5;
+    c.r += tint * 14;
+    c.g += tint * 4;
+    c.b -= tint * 10;
     return c;
 }
 
 Colour bronze(const Noise& noise, double u, double v, double sheen) {
-    const double brushed = noise.fbm(u / 9.0, v * 1.2, 3);
-    const double patina = noise.fbm(u / 14.0 + 30, v / 14.0, 3);
-    const double t = clamp01(sheen + (brushed - 0.5) * 0.18 + (patina - 0.5) * 0.14);
-    return ramp({{0.0, {26, 15, 7}},
-                 {0.3, {78, 48, 22}},
-                 {0.55, {138, 92, 44}},
-                 {0.8, {196, 150, 84}},
-                 {1.0, {236, 206, 146}}},
+    // Cast bronze: a fine brushed grain, darker patina in patches, and broad
+    // soft reflections along its length.
+    const double brushed = noise.fbm(u / 3.0, v * 0.9, 2);
+    const double patina = noise.fbm(u / 11.0 + 30, v / 11.0, 3);
+    const double reflection = noise.fbm(u / 40.0 - 11, v / 40.0 + 7, 2);
+    const double t =
+        clamp01(sheen + (brushed - 0.5) * 0.1 + (patina - 0.5) * 0.22 + (reflection - 0.5) * 0.3);
+    return ramp({{0.0, {16, 11, 6}},
+                 {0.28, {58, 40, 20}},
+                 {0.48, {104, 74, 36}},
+                 {0.68, {160, 120, 60}},
+                 {0.86, {210, 172, 100}},
+                 {1.0, {240, 216, 156}}},
                 t);
 }
 
 void stonePanel(QImage& image, int scale, const QRectF& r, double radius, const Noise& noise) {
     fill(image, scale, r, roundedRectSdf(r, radius), [&](const Surface& s) {
-        Colour c = stone(noise, s.u, s.v);
+        // Lit from above: the top of each slab a little brighter.
+        const double fall = (s.v - r.top()) / std::max(1.0, r.height());
+        Colour c = scaled(stone(noise, s.u, s.v), 1.08 - 0.16 * fall);
         // A soft outer bevel and a crisp inner lip read as a cut stone slab.
         c = bevel(c, s, 3.0, 0.55);
         if (s.depth < 1.0)

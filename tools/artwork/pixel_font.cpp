@@ -221,13 +221,13 @@ const PixelFont::Glyph* PixelFont::glyph(char32_t code) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-int PixelFont::width(const QString& text) const {
+int PixelFont::width(const QString& text, bool heavy) const {
     int w = 0;
     for (const char32_t c : text.toUcs4()) {
         const Glyph* g = glyph(c);
         if (g == nullptr)
             throw std::runtime_error("glyph missing from the pixel font");
-        w += g->advance;
+        w += g->advance + (heavy ? 1 : 0);
     }
     return w;
 }
@@ -257,6 +257,6 @@ void PixelFont::draw(QImage& image, int x, int baseline, const QString& text, QC
                 }
             }
         }
-        pen += g->advance;
+        pen += g->advance + (heavy ? 1 : 0);
     }
 }

@@ -18,8 +18,9 @@ public:
 
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
-    // Advance of the text in font pixels.
-    int width(const QString& text) const;
+    // Advance of the text in font pixels. Heavy lettering is one pixel
+    // wider per glyph, so that the doubled strokes do not run together.
+    int width(const QString& text, bool heavy = false) const;
 
     // Draws text with its baseline at y and its pen start at x, both in
     // picture units (multiplied by scale). Heavy lettering is the glyph

@@ -81,7 +81,7 @@ QPainterPath mirrored(const QPainterPath& path) {
 void berserker(QPainter& p) {
     backdrop(p, QColor(110, 40, 18), QColor(14, 6, 4), 7);
 
-    // Fur mantle.
+    // Fur mantle: a dark mass with tufts of lighter fur over it.
     QPainterPath fur;
     fur.moveTo(0, 60);
     fur.cubicTo(4, 46, 16, 44, 24, 46);
@@ -90,12 +90,26 @@ void berserker(QPainter& p) {
     fur.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(linear(QPointF(0, 44), QPointF(0, 60),
-                      {{0.0, QColor(120, 90, 60)}, {1.0, QColor(40, 28, 18)}}));
+                      {{0.0, QColor(96, 72, 48)}, {1.0, QColor(30, 20, 12)}}));
     p.drawPath(fur);
-    p.setPen(QPen(QColor(70, 50, 32), 0.7));
-    for (int i = 0; i < 18; ++i) {
-        const double x = 2 + i * 4.0;
-        p.drawLine(QPointF(x, 60), QPointF(x + 1.5, 49 + (i % 3)));
+    const Noise furNoise(5);
+    for (int i = 0; i < 40; ++i) {
+        const double x = furNoise.lattice(i, 0) * 72;
+        const double base = 60 - furNoise.lattice(i, 1) * 8;
+        const double len = 4 + furNoise.lattice(i, 2) * 4;
+        const double lean = (x - 36) * 0.08 + (furNoise.lattice(i, 3) - 0.5) * 2;
+        if (x > 22 && x < 50)
+            continue;  // the beard covers the middle
+        QPainterPath tuft;
+        tuft.moveTo(x - 1.6, base);
+        tuft.quadTo(x - 0.8 + lean * 0.5, base - len * 0.6, x + lean, base - len);
+        tuft.quadTo(x + 0.8 + lean * 0.5, base - len * 0.6, x + 1.6, base);
+        tuft.closeSubpath();
+        const int light = static_cast<int>(furNoise.lattice(i, 4) * 50);
+        p.setBrush(linear(
+            QPointF(0, base - len), QPointF(0, base),
+            {{0.0, QColor(150 + light, 118 + light, 80 + light / 2)}, {1.0, QColor(60, 42, 26)}}));
+        p.drawPath(tuft);
     }
 
     // Face.
@@ -125,6 +139,14 @@ void berserker(QPainter& p) {
                       {{0.0, QColor(150, 88, 55)}, {1.0, QColor(205, 145, 100)}}));
     p.drawPath(nose);
 
+    // The helm's shadow across the brow, and deep-set eye sockets.
+    p.setBrush(linear(QPointF(0, 25), QPointF(0, 31),
+                      {{0.0, QColor(40, 15, 5, 200)}, {1.0, QColor(40, 15, 5, 0)}}));
+    p.drawRect(QRectF(20, 25, 32, 6));
+    p.setBrush(QColor(70, 30, 15, 110));
+    p.drawEllipse(QPointF(29, 31), 4.2, 3.0);
+    p.drawEllipse(QPointF(43, 31), 4.2, 3.0);
+
     // Eyes under a heavy, angry brow.
     eye(p, QPointF(29, 31), 2.6, QColor(90, 60, 30), 0.9);
     eye(p, QPointF(43, 31), 2.6, QColor(90, 60, 30), 0.9, true);
@@ -132,15 +154,16 @@ void berserker(QPainter& p) {
     p.drawLine(QPointF(24.5, 26.5), QPointF(33.5, 29));
     p.drawLine(QPointF(47.5, 26.5), QPointF(38.5, 29));
 
-    // The scar across the left eye, with stitch marks.
+    // An old scar from brow to cheek beside the left eye, with stitch marks.
+    const QPointF scarFrom(21.5, 26.5), scarTo(27.5, 42);
     p.setPen(QPen(QColor(150, 50, 45), 1.1, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(25, 23.5), QPointF(31.5, 39));
+    p.drawLine(scarFrom, scarTo);
     p.setPen(QPen(QColor(230, 150, 130), 0.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(25.3, 23.5), QPointF(31.8, 39));
+    p.drawLine(scarFrom + QPointF(0.3, 0), scarTo + QPointF(0.3, 0));
     p.setPen(QPen(QColor(120, 40, 35), 0.6));
     for (int i = 0; i < 4; ++i) {
         const double t = 0.15 + i * 0.23;
-        const QPointF c(25 + 6.5 * t, 23.5 + 15.5 * t);
+        const QPointF c = scarFrom + (scarTo - scarFrom) * t;
         p.drawLine(c + QPointF(-1.3, 0.5), c + QPointF(1.3, -0.5));
     }
 
@@ -168,12 +191,23 @@ void berserker(QPainter& p) {
         const double x = 27 + i * 3.0;
         p.drawLine(QPointF(x, 44), QPointF(36 + (x - 36) * 0.6, 53));
     }
-    // Open, shouting mouth.
+    // A snarl of clenched teeth.
     p.setPen(Qt::NoPen);
+    QPainterPath mouth;
+    mouth.moveTo(31.5, 44);
+    mouth.quadTo(36, 42.4, 40.5, 44);
+    mouth.quadTo(36, 48, 31.5, 44);
     p.setBrush(QColor(40, 8, 5));
-    p.drawEllipse(QPointF(36, 44.5), 3.6, 2.2);
-    p.setBrush(QColor(220, 210, 190));
-    p.drawRect(QRectF(33.4, 42.6, 5.2, 0.9));
+    p.drawPath(mouth);
+    p.save();
+    p.setClipPath(mouth);
+    p.setBrush(QColor(225, 212, 185));
+    p.drawRect(QRectF(31, 43, 10, 1.6));
+    p.setBrush(QColor(205, 190, 160));
+    p.drawRect(QRectF(31, 45.4, 10, 1.2));
+    p.setPen(QPen(QColor(120, 90, 70), 0.3));
+    for (double x = 33; x < 40; x += 1.5) p.drawLine(QPointF(x, 43), QPointF(x, 46.6));
+    p.restore();
     QPainterPath moustache;
     moustache.moveTo(36, 40);
     moustache.cubicTo(31, 39, 27, 41, 25, 46);
@@ -379,23 +413,33 @@ void dragonKnight(QPainter& p) {
     p.drawPath(trim);
     p.drawPath(mirrored(trim));
 
-    // Dragon wings sweeping back from the helm's sides.
+    // Dragon wings sweeping back from the helm's sides: gilded ribs with
+    // scalloped membranes between them.
     QPainterPath wing;
-    wing.moveTo(20, 26);
-    wing.cubicTo(12, 22, 6, 14, 2, 4);
-    wing.lineTo(8, 10);
-    wing.lineTo(7, 3);
-    wing.lineTo(13, 11);
-    wing.lineTo(13, 5);
-    wing.lineTo(18, 14);
-    wing.cubicTo(20, 18, 22, 20, 23, 22);
+    wing.moveTo(21, 27);
+    wing.cubicTo(12, 24, 5, 16, 1, 7);
+    wing.quadTo(6, 9, 6.5, 2);
+    wing.quadTo(10, 6, 13.5, 1);
+    wing.quadTo(15, 8, 20, 10);
+    wing.cubicTo(21, 15, 22, 20, 23, 22);
     wing.closeSubpath();
-    p.setPen(QPen(QColor(60, 40, 10), 0.7));
-    p.setBrush(linear(
-        QPointF(2, 4), QPointF(22, 24),
-        {{0.0, QColor(250, 220, 130)}, {0.5, QColor(190, 140, 50)}, {1.0, QColor(90, 60, 20)}}));
+    p.setPen(QPen(QColor(50, 30, 8), 0.7));
+    p.setBrush(
+        linear(QPointF(2, 4), QPointF(22, 26),
+               {{0.0, QColor(120, 40, 30)}, {0.6, QColor(90, 24, 18)}, {1.0, QColor(40, 10, 8)}}));
     p.drawPath(wing);
     p.drawPath(mirrored(wing));
+    QPainterPath ribs;
+    for (const QPointF tip : {QPointF(1, 7), QPointF(6.5, 2), QPointF(13.5, 1)}) {
+        ribs.moveTo(21, 25);
+        ribs.quadTo(QPointF((21 + tip.x()) / 2 + 1.5, (25 + tip.y()) / 2 + 1.5), tip);
+    }
+    p.setPen(QPen(linear(QPointF(0, 0), QPointF(20, 25),
+                         {{0.0, QColor(250, 222, 140)}, {1.0, QColor(150, 100, 30)}}),
+                  1.0, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ribs);
+    p.drawPath(mirrored(ribs));
 
     // Closed helm.
     QPainterPath helm;
@@ -408,29 +452,55 @@ void dragonKnight(QPainter& p) {
     p.setBrush(steel(QPointF(29, 18), 30));
     p.drawPath(helm);
 
-    // Dragon crest: a ridge of fins over the crown ending in a snout.
-    QPainterPath crest;
-    crest.moveTo(33, 24);
-    crest.lineTo(33.5, 12);
-    crest.lineTo(30, 6);
-    crest.lineTo(34, 7);
-    crest.lineTo(33, 1);
-    crest.lineTo(37, 5);
-    crest.lineTo(39, 0);
-    crest.lineTo(40, 6);
-    crest.lineTo(43, 4);
-    crest.lineTo(38.5, 12);
-    crest.lineTo(39, 24);
-    crest.closeSubpath();
-    p.setPen(QPen(QColor(60, 40, 10), 0.7));
-    p.setBrush(linear(
-        QPointF(30, 0), QPointF(42, 20),
-        {{0.0, QColor(250, 225, 140)}, {0.5, QColor(200, 150, 55)}, {1.0, QColor(100, 66, 20)}}));
-    p.drawPath(crest);
-    // The dragon's eye on the crest.
+    // Dragon crest: a gilded dragon's head on the brow, horns swept back
+    // over the crown and its snout pointing down to the visor.
+    const auto gold = linear(
+        QPointF(28, 2), QPointF(44, 26),
+        {{0.0, QColor(250, 228, 150)}, {0.5, QColor(200, 150, 55)}, {1.0, QColor(96, 62, 18)}});
+    QPainterPath horn;
+    horn.moveTo(31, 14);
+    horn.cubicTo(28, 9, 26, 5, 22, 1);
+    horn.cubicTo(27, 3, 31, 6, 34, 11);
+    horn.closeSubpath();
+    p.setPen(QPen(QColor(60, 36, 8), 0.6));
+    p.setBrush(gold);
+    p.drawPath(horn);
+    p.drawPath(mirrored(horn));
+    QPainterPath head;
+    head.moveTo(36, 8);
+    head.cubicTo(40, 8, 44, 11, 44, 15);
+    head.cubicTo(44, 19, 40, 22, 38.5, 27);
+    head.lineTo(36, 29);
+    head.lineTo(33.5, 27);
+    head.cubicTo(32, 22, 28, 19, 28, 15);
+    head.cubicTo(28, 11, 32, 8, 36, 8);
+    p.drawPath(head);
+    // Brow ridges, glowing eyes and nostrils.
+    p.setPen(QPen(QColor(90, 56, 14), 0.7));
+    p.drawLine(QPointF(29.5, 13.5), QPointF(34.5, 15.5));
+    p.drawLine(QPointF(42.5, 13.5), QPointF(37.5, 15.5));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 40, 20));
-    p.drawEllipse(QPointF(36, 15), 1.3, 0.9);
+    for (const QPointF c : {QPointF(32, 16.2), QPointF(40, 16.2)}) {
+        p.setBrush(
+            radial(c, 2.6, {{0.0, QColor(255, 120, 40, 220)}, {1.0, QColor(255, 60, 0, 0)}}));
+        p.drawEllipse(c, 2.6, 2.6);
+        p.setBrush(QColor(250, 210, 90));
+        p.drawEllipse(c, 1.1, 0.7);
+    }
+    p.setBrush(QColor(50, 26, 6));
+    p.drawEllipse(QPointF(35, 25.5), 0.5, 0.7);
+    p.drawEllipse(QPointF(37, 25.5), 0.5, 0.7);
+    // Fins down the crown's ridge.
+    QPainterPath fins;
+    fins.moveTo(34.6, 8.5);
+    fins.lineTo(35, 3);
+    fins.lineTo(36, 6);
+    fins.lineTo(37, 2);
+    fins.lineTo(37.4, 8.5);
+    fins.closeSubpath();
+    p.setPen(QPen(QColor(60, 36, 8), 0.5));
+    p.setBrush(gold);
+    p.drawPath(fins);
 
     // Visor: an eye slit with the knight's eyes in it, and breathing holes.
     QPainterPath slit;
@@ -455,9 +525,20 @@ void dragonKnight(QPainter& p) {
                   1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(slit);
+    // Fangs of the dragon's jaw hanging over the slit.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 228, 205));
+    for (const double x : {26.0, 29.5, 42.5, 46.0}) {
+        QPainterPath fang;
+        fang.moveTo(x - 0.9, 28.6);
+        fang.lineTo(x + 0.9, 28.6);
+        fang.lineTo(x, 31.2);
+        fang.closeSubpath();
+        p.drawPath(fang);
+    }
     // Ridge down the face plate.
     p.setPen(QPen(QColor(220, 230, 240, 150), 0.8));
-    p.drawLine(QPointF(36, 35), QPointF(36, 52));
+    p.drawLine(QPointF(36, 34), QPointF(36, 52));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(10, 10, 14));
     for (int row = 0; row < 3; ++row) {
@@ -473,6 +554,36 @@ void dragonKnight(QPainter& p) {
 
 void holyArcher(QPainter& p) {
     backdrop(p, QColor(100, 90, 40), QColor(6, 14, 8), 17);
+
+    // A holy light behind the head.
+    p.setPen(Qt::NoPen);
+    p.setBrush(radial(QPointF(36, 24), 30,
+                      {{0.0, QColor(255, 236, 160, 170)},
+                       {0.55, QColor(240, 200, 90, 60)},
+                       {1.0, QColor(240, 200, 90, 0)}}));
+    p.drawEllipse(QPointF(36, 24), 30, 30);
+    p.setPen(QPen(QColor(250, 226, 150, 150), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(36, 22), 24, 20);
+
+    // Arrows in a quiver over the right shoulder.
+    for (int i = 0; i < 3; ++i) {
+        const QPointF nock(58 + i * 3.2, 27 + i * 2.5);
+        const QPointF down(-0.35, 1.0);
+        p.setPen(QPen(QColor(110, 70, 30), 0.9));
+        p.drawLine(nock, nock + down * 30);
+        QPainterPath feather;
+        feather.moveTo(nock + QPointF(0, 1));
+        feather.lineTo(nock + QPointF(-2.2, 2.5));
+        feather.lineTo(nock + QPointF(-2.4, 8));
+        feather.lineTo(nock + QPointF(-0.6, 7.5));
+        feather.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(i == 1 ? QColor(200, 60, 50) : QColor(236, 230, 214));
+        p.drawPath(feather);
+        p.setBrush(i == 1 ? QColor(150, 36, 30) : QColor(190, 184, 170));
+        p.drawPath(QTransform(-1, 0, 0, 1, 2 * nock.x(), 0).map(feather));
+    }
 
     // Hair behind the head.
     QPainterPath back;
@@ -531,8 +642,12 @@ void holyArcher(QPainter& p) {
     eye(p, QPointF(30, 32), 2.7, QColor(40, 150, 80), 0.8);
     eye(p, QPointF(42, 32), 2.7, QColor(40, 150, 80), 0.8, true);
     p.setPen(QPen(QColor(170, 120, 50), 0.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(26.5, 28), QPointF(32.5, 27.2));
-    p.drawLine(QPointF(45.5, 28), QPointF(39.5, 27.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath brow;
+    brow.moveTo(26.3, 28.6);
+    brow.quadTo(28.5, 26.2, 32.8, 27.6);
+    p.drawPath(brow);
+    p.drawPath(mirrored(brow));
     p.setPen(QPen(QColor(190, 130, 105), 0.7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(36.5, 33), QPointF(37.5, 39));
     p.drawLine(QPointF(37.5, 39), QPointF(35.5, 39.5));
@@ -547,25 +662,40 @@ void holyArcher(QPainter& p) {
     p.drawEllipse(QPointF(27.5, 38), 2.5, 1.5);
     p.drawEllipse(QPointF(44.5, 38), 2.5, 1.5);
 
-    // Fringe over the brow, swept to both sides.
+    // Fringe parted in the middle, falling in pointed locks over the brow.
     QPainterPath fringe;
-    fringe.moveTo(20, 36);
-    fringe.cubicTo(19, 18, 26, 10, 36, 10);
-    fringe.cubicTo(46, 10, 53, 18, 52, 36);
-    fringe.cubicTo(50, 28, 47, 23, 42, 21);
-    fringe.cubicTo(40, 24, 38, 25, 36, 25);
-    fringe.cubicTo(32, 24, 30, 22, 29, 21);
-    fringe.cubicTo(25, 23, 22, 28, 20, 36);
+    fringe.moveTo(20, 38);
+    fringe.cubicTo(18, 18, 26, 9, 36, 9);
+    fringe.cubicTo(46, 9, 54, 18, 52, 38);
+    fringe.cubicTo(50, 31, 49, 27, 47, 24);
+    fringe.lineTo(45.5, 27.5);
+    fringe.quadTo(44, 23, 41, 21);
+    fringe.lineTo(40.5, 25);
+    fringe.quadTo(38.5, 21, 36, 19.5);
+    fringe.quadTo(33.5, 21, 31.5, 25);
+    fringe.lineTo(31, 21);
+    fringe.quadTo(28, 23, 26.5, 27.5);
+    fringe.lineTo(25, 24);
+    fringe.cubicTo(23, 27, 22, 31, 20, 38);
     p.setBrush(radial(
         QPointF(34, 14), 22,
         {{0.0, QColor(252, 226, 140)}, {0.5, QColor(220, 170, 70)}, {1.0, QColor(130, 84, 26)}},
         QPointF(30, 12)));
     p.drawPath(fringe);
-    p.setPen(QPen(QColor(150, 100, 30, 170), 0.5));
-    for (int i = 0; i < 6; ++i) {
-        p.drawLine(QPointF(36 - i * 2.4, 11), QPointF(25 - i * 0.8, 24 + i * 2));
-        p.drawLine(QPointF(36 + i * 2.4, 11), QPointF(47 + i * 0.8, 24 + i * 2));
+    p.setPen(QPen(QColor(150, 100, 30, 150), 0.45));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 4; ++i) {
+        QPainterPath lock;
+        lock.moveTo(35 - i * 0.5, 11);
+        lock.quadTo(30 - i * 2.5, 14 + i, 27 - i * 2.2, 24 + i * 3);
+        p.drawPath(lock);
+        p.drawPath(mirrored(lock));
     }
+    p.setPen(QPen(QColor(255, 240, 180, 150), 0.6));
+    QPainterPath shine;
+    shine.moveTo(27, 14);
+    shine.quadTo(31, 10.5, 35, 10.5);
+    p.drawPath(shine);
 
     // Golden circlet with a green gem at the centre.
     QPainterPath circlet;
