@@ -1,0 +1,96 @@
+// Properties over random click sequences, for every class: a refused click
+// changes nothing, every accepted click is undone by its partner, points are
+// conserved, and nothing falls below where its profile put it.
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include "sheet_support.h"
+
+namespace sheet_test {
+namespace {
+
+using enum Operation;
+
+rc::Gen<Operation> clicks() {
+    // Class steps reset the sheet, so they come less often than the rest.
+    return rc::gen::weightedElement<Operation>({
+        {1, NextClass},
+        {1, PreviousClass},
+        {6, RaiseLevel},
+        {3, LowerLevel},
+        {3, RaiseStrength},
+        {2, LowerStrength},
+        {3, RaiseAgility},
+        {2, LowerAgility},
+        {3, RaiseStamina},
+        {2, LowerStamina},
+        {3, RaiseWisdom},
+        {2, LowerWisdom},
+        {3, RaiseSpirit},
+        {2, LowerSpirit},
+        {3, RaiseSkillOne},
+        {2, LowerSkillOne},
+        {3, RaiseSkillTwo},
+        {2, LowerSkillTwo},
+    });
+}
+
+// The class whose profile the numbers came from: the class shown, or for a
+// class still to come, the full class shown before it.
+CharacterClass numbersOf(const Sheet& sheet, CharacterClass previous) {
+    for (CharacterClass c : kFullClasses) {
+        if (sheet[Field::职业框] == sheet::className(c)) {
+            return c;
+        }
+    }
+    return previous;
+}
+
+void checkInvariants(const Sheet& sheet, CharacterClass numbers) {
+    const Profile& profile = profileOf(numbers);
+    // Every number stays at or above its profile value: every effect of a
+    // raise adds, and a lower takes back only what a raise gave.
+    for (const auto& [field, text] : profile.captions) {
+        if (field != Field::职业框 && field != Field::物理攻击框 && field != Field::魔法攻击框) {
+            RC_ASSERT(sheet.number(field) >= profile.number(field));
+        }
+    }
+    double spent = sheet.number(Field::职业技能一框) + sheet.number(Field::职业技能二框);
+    for (const PointField& p : kAttributes) {
+        spent += sheet.number(p.field) - profile.number(p.field);
+    }
+    RC_ASSERT(sheet.number(Field::剩余属性点框) + spent == 5 * (sheet.number(Field::等级框) - 1));
+}
+
+RC_GTEST_PROP(SheetProperties, ClicksKeepTheSheetConsistentAndUndoable, ()) {
+    // Any class to start from: 0 to 3 steps forward from the start class.
+    const auto steps = *rc::gen::inRange(0, 4);
+    // Long sequences: deep plans, many resets and every guard met.
+    const auto ops = *rc::gen::scale(5, rc::gen::container<std::vector<Operation>>(clicks()));
+
+    Sheet sheet;
+    CharacterClass numbers = CharacterClass::狂战士;
+    for (int i = 0; i < steps; ++i) {
+        sheet.click(NextClass);
+        numbers = numbersOf(sheet, numbers);
+    }
+    for (Operation op : ops) {
+        const State before = sheet.state();
+        if (!sheet.click(op)) {
+            RC_ASSERT(sheet.state() == before);
+            continue;
+        }
+        numbers = numbersOf(sheet, numbers);
+        if (const auto partner = partnerOf(op)) {
+            const State after = sheet.state();
+            RC_ASSERT(sheet.click(*partner));
+            RC_ASSERT(sheet.state() == before);
+            RC_ASSERT(sheet.click(op));
+            RC_ASSERT(sheet.state() == after);
+        }
+        checkInvariants(sheet, numbers);
+    }
+}
+
+}  // namespace
+}  // namespace sheet_test
