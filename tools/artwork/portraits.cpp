@@ -352,6 +352,21 @@ void mage(QPainter& p) {
         p.drawLine(QPointF(x, 45), QPointF(36 + (x - 36) * 0.5, 58));
     }
 
+    // Drooping moustache over the beard, and hollow cheeks.
+    QPainterPath moustache;
+    moustache.moveTo(36, 41.5);
+    moustache.cubicTo(33, 40.5, 30, 42, 28.5, 48);
+    moustache.cubicTo(31, 44.5, 33.5, 43.5, 36, 43.5);
+    moustache.cubicTo(38.5, 43.5, 41, 44.5, 43.5, 48);
+    moustache.cubicTo(42, 42, 39, 40.5, 36, 41.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(linear(QPointF(0, 40), QPointF(0, 48),
+                      {{0.0, QColor(214, 210, 204)}, {1.0, QColor(130, 126, 128)}}));
+    p.drawPath(moustache);
+    p.setBrush(QColor(20, 10, 22, 120));
+    p.drawEllipse(QPointF(28.5, 39), 1.6, 3.2);
+    p.drawEllipse(QPointF(43.5, 39), 1.6, 3.2);
+
     // Glowing eyes.
     for (const QPointF c : {QPointF(31, 33), QPointF(41, 33)}) {
         p.setPen(Qt::NoPen);
