@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace sheet {
@@ -26,7 +27,12 @@ std::string toText(double value) {
     char buffer[400];
     char* const last = buffer + sizeof buffer;
     std::to_chars_result result{};
-    if (std::isfinite(value) && std::trunc(value) == value) {
+    // Every value the rules make is a whole number well inside 64 bits: the
+    // integer conversion is exact there and several times faster.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (value > -kTwoTo63 && value < kTwoTo63 && std::trunc(value) == value) {
+        result = std::to_chars(buffer, last, static_cast<std::int64_t>(value));
+    } else if (std::isfinite(value) && std::trunc(value) == value) {
         // Precision 0 in fixed notation is exact for every whole double,
         // including those above 2^53 where the shortest form would round.
         result = std::to_chars(buffer, last, value, std::chars_format::fixed, 0);
