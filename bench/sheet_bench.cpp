@@ -2,6 +2,7 @@
 // full classes, refused clicks, and stepping through the classes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,26 +105,38 @@ constexpr Operation kRuleOperations[] = {
     Operation::LowerSkillTwo,
 };
 
+// On a shared machine the fastest repetition is the steadiest figure.
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void withMin(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", fastest);
+}
+
 void registerAll() {
     for (CharacterClass c : {CharacterClass::狂战士, CharacterClass::魔法师}) {
         for (Operation op : kRuleOperations) {
             const std::string name = "Click/" + std::string(sheet::className(c)) + "/" +
                                      std::string(sheet::operationName(op));
-            benchmark::RegisterBenchmark(name.c_str(), acceptedClick, c, op);
+            withMin(benchmark::RegisterBenchmark(name.c_str(), acceptedClick, c, op));
         }
     }
-    benchmark::RegisterBenchmark("Refused/狂战士/LowerStrength at its start value", refusedClick,
-                                 CharacterClass::狂战士, Operation::LowerStrength);
-    benchmark::RegisterBenchmark("Refused/狂战士/RaiseStrength with no points", refusedClick,
-                                 CharacterClass::狂战士, Operation::RaiseStrength);
-    benchmark::RegisterBenchmark("Refused/龙骑士/RaiseLevel (no class rules)", refusedClick,
-                                 CharacterClass::龙骑士, Operation::RaiseLevel);
-    benchmark::RegisterBenchmark("Class/NextClass round the roster", classClicks,
-                                 std::vector{Operation::NextClass});
-    benchmark::RegisterBenchmark("Class/PreviousClass round the roster", classClicks,
-                                 std::vector{Operation::PreviousClass});
-    benchmark::RegisterBenchmark("Class/狂战士 and 魔法师 profiles in turn", classClicks,
-                                 std::vector{Operation::NextClass, Operation::PreviousClass});
+    withMin(benchmark::RegisterBenchmark("Refused/狂战士/LowerStrength at its start value",
+                                         refusedClick, CharacterClass::狂战士,
+                                         Operation::LowerStrength));
+    withMin(benchmark::RegisterBenchmark("Refused/狂战士/RaiseStrength with no points",
+                                         refusedClick, CharacterClass::狂战士,
+                                         Operation::RaiseStrength));
+    withMin(benchmark::RegisterBenchmark("Refused/龙骑士/RaiseLevel (no class rules)", refusedClick,
+                                         CharacterClass::龙骑士, Operation::RaiseLevel));
+    withMin(benchmark::RegisterBenchmark("Class/NextClass round the roster", classClicks,
+                                         std::vector{Operation::NextClass}));
+    withMin(benchmark::RegisterBenchmark("Class/PreviousClass round the roster", classClicks,
+                                         std::vector{Operation::PreviousClass}));
+    withMin(
+        benchmark::RegisterBenchmark("Class/狂战士 and 魔法师 profiles in turn", classClicks,
+                                     std::vector{Operation::NextClass, Operation::PreviousClass}));
 }
 
 }  // namespace
