@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -55,9 +54,6 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
     // no button opens lit as focused.
     window_->setFocus();
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
-    connect(escape, &QShortcut::activated, window_, &QWidget::close);
-
     centreOnScreen();
 }
 
@@ -99,6 +95,14 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: return press(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove: return drag(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease: drag_ = Drag::None; return false;
+        case QEvent::KeyPress:
+            // Keys the buttons do not take come up to the window, whether
+            // or not a window manager has made it the active one.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                window_->close();
+                return true;
+            }
+            return false;
         default: return false;
     }
 }
