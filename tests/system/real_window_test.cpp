@@ -23,9 +23,11 @@ namespace {
 
 const QRgb kBackdrop = qRgb(0, 255, 0);
 
-QString run(const QString& program, const QStringList& arguments) {
+QString run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(20000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -315,6 +317,20 @@ TEST_P(RealWindow, NoticeIsCutToItsPictureAndModalAndEscClosesBoth) {
 
 INSTANTIATE_TEST_SUITE_P(Scale, RealWindow, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
+
+// A display set to 144 dots per inch asks for a scale of 1.5; the program
+// rounds it to 2, so the pictures stay pixel for pixel.
+TEST(RealWindowScale, FractionalDisplayScaleIsRoundedToWholePixels) {
+    const QImage backdrop = backdropAlone();
+    run(QStringLiteral("xrdb"), {"-merge"}, "Xft.dpi: 144\n");
+    Program program(1);
+    const auto window = findWindow(mainSkin().windowSize * 2);
+    run(QStringLiteral("xrdb"), {"-remove"});
+    ASSERT_TRUE(window) << "no main window of 754 x 1080";
+    expectSkin(*window, mainSkin(), 2, backdrop);
+    escapeOver(window->geometry.topLeft() + QPoint(40, 540));
+    EXPECT_EQ(program.exitStatus(), 0);
+}
 
 // Without a window manager the window follows the pointer itself; a drag
 // may start on a label.
