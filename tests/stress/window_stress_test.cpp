@@ -324,6 +324,8 @@ TEST_F(WindowStress, EveryClickKeepsTheWindowOnTheRules) {
     std::array<Tally, sheet::kOperationCount> tally{};
     std::deque<Operation> recent;
     long long deepestLevel = 1;
+    qint64 plainClicksNs = 0;   // clicks themselves, checks not included
+    qint64 noticeClicksNs = 0;  // clicks that opened and closed a notice
     QElapsedTimer timer;
     timer.start();
 
@@ -337,7 +339,11 @@ TEST_F(WindowStress, EveryClickKeepsTheWindowOnTheRules) {
         if (recent.size() > 12) {
             recent.pop_front();
         }
+        const int noticesBefore = noticesSeen_;
+        const qint64 clickStarted = timer.nsecsElapsed();
         click(op);
+        (noticesSeen_ > noticesBefore ? noticeClicksNs : plainClicksNs) +=
+            timer.nsecsElapsed() - clickStarted;
         Tally& t = tally[static_cast<std::size_t>(op)];
         ++t.clicked;
         t.accepted += model_.click(op) ? 1 : 0;
@@ -364,6 +370,10 @@ TEST_F(WindowStress, EveryClickKeepsTheWindowOnTheRules) {
         "(%d closed by OK, %d by Esc), deepest level %lld\n",
         clicks, seconds, seconds * 1e6 / std::max(clicks, 1), noticesSeen_, closedByOk_,
         closedByEsc_, deepestLevel);
+    const int plainClicks = clicks - noticesSeen_;
+    std::printf("  a click: %.1f us; a click that opens and closes the notice: %.1f us\n",
+                static_cast<double>(plainClicksNs) / 1e3 / std::max(plainClicks, 1),
+                static_cast<double>(noticeClicksNs) / 1e3 / std::max(noticesSeen_, 1));
     for (int op = 0; op < sheet::kOperationCount; ++op) {
         std::printf("  %-14s %7ld clicked, %7ld accepted\n",
                     std::string(sheet::operationName(static_cast<Operation>(op))).c_str(),
