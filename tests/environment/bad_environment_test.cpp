@@ -278,7 +278,6 @@ struct Case {
     Settings settings;
     Scale scale;
     Scale referenceScale;
-    bool wholeWindowAlike;  // else only the class name
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -304,10 +303,11 @@ TEST_P(BadEnvironment, DrawsTheWindowOfAGoodOneAndEndsWithStatusZero) {
     const layout::Rect classBox = labelRect("职业框");
     const QImage className = crop(bad.window, classBox, c.scale.factor);
     EXPECT_GT(inkOf(className), 40 * c.scale.factor * c.scale.factor);
-    EXPECT_EQ(differingPixels(className, crop(good.window, classBox, c.scale.factor)), 0);
-    if (c.wholeWindowAlike) {
-        EXPECT_EQ(differingPixels(bad.window, good.window), 0);
-    }
+    EXPECT_EQ(differingPixels(className, crop(good.window, classBox, c.scale.factor)), 0)
+        << "职业框 is not drawn as in a good environment";
+    // Every caption, the portrait and the artwork, as a good environment
+    // draws them.
+    EXPECT_EQ(differingPixels(bad.window, good.window), 0) << "pixels of the window differ";
     // The portrait is there.
     const layout::Rect& box = layout::kPortraitBox;
     const QImage portrait = crop(bad.window, {box.x, box.y, box.width, box.height}, c.scale.factor);
@@ -326,40 +326,39 @@ Settings lang(const char* value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locale, BadEnvironment,
-    ::testing::Values(Case{"no_locale", noLocale(), plain(), plain(), true},
-                      Case{"LANG_C", lang("C"), plain(), plain(), true},
+    ::testing::Values(Case{"no_locale", noLocale(), plain(), plain()},
+                      Case{"LANG_C", lang("C"), plain(), plain()},
                       // Not generated on most machines: the C library falls back to C.
-                      Case{"LANG_en_US_UTF8", lang("en_US.UTF-8"), plain(), plain(), true},
-                      Case{"LANG_de_DE", lang("de_DE"), plain(), plain(), true},
+                      Case{"LANG_en_US_UTF8", lang("en_US.UTF-8"), plain(), plain()},
+                      Case{"LANG_de_DE", lang("de_DE"), plain(), plain()},
                       Case{"LC_ALL_zh_CN_GB18030",
                            noLocale() + Settings{{"LC_ALL", QStringLiteral("zh_CN.GB18030")}},
-                           plain(), plain(), true}),
+                           plain(), plain()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Fonts, BadEnvironment,
-                         ::testing::Values(Case{"no_fonts", noFonts(), plain(), plain(), true},
-                                           // Fontconfig's own defaults hint the Latin captions
-                                           // differently; the class name is drawn alike.
-                                           Case{"no_fontconfig_configuration", noFontconfigAtAll(),
-                                                plain(), plain(), false},
-                                           Case{"no_fonts_and_no_locale", noFonts() + noLocale(),
-                                                plain(), plain(), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, BadEnvironment,
+    ::testing::Values(Case{"no_fonts", noFonts(), plain(), plain()},
+                      // Fontconfig's own defaults hint the Latin captions
+                      // differently; the class name is drawn alike.
+                      Case{"no_fontconfig_configuration", noFontconfigAtAll(), plain(), plain()},
+                      Case{"no_fonts_and_no_locale", noFonts() + noLocale(), plain(), plain()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A display at 125 % draws as at 100 %, one at 150 % as at 200 %. A factor
 // forced with QT_SCALE_FACTOR is Qt's own and is not rounded; there the
 // program still draws, the same with no fonts as with them.
 INSTANTIATE_TEST_SUITE_P(
     Scale, BadEnvironment,
-    ::testing::Values(
-        Case{"display_100", {}, display(96, 1), plain(), true},
-        Case{"display_125", {}, display(120, 1), plain(), true},
-        Case{"display_150", {}, display(144, 2), display(192, 2), true},
-        Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2), true},
-        Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1), plain(), true},
-        Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25), forced(1.25), true},
-        Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5), forced(1.5), true},
-        Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2), forced(2), true}),
+    ::testing::Values(Case{"display_100", {}, display(96, 1), plain()},
+                      Case{"display_125", {}, display(120, 1), plain()},
+                      Case{"display_150", {}, display(144, 2), display(192, 2)},
+                      Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2)},
+                      Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1), plain()},
+                      Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25),
+                           forced(1.25)},
+                      Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5), forced(1.5)},
+                      Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2), forced(2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fonts test is only as good as its place without fonts.
