@@ -128,7 +128,9 @@ protected:
                 pictures::forDevice(portraitPicture(c), window_.devicePixelRatio()).toImage();
         }
 
-        // Closes each notice from inside its modal loop, as soon as it is open.
+        // Closes each notice from inside its modal loop, as soon as it is open
+        // (the driver's own hook looks every 5 ms, which thousands of notices
+        // would turn into most of the run).
         noticeHook_.setSingleShot(true);
         noticeHook_.setInterval(0);
         QObject::connect(&noticeHook_, &QTimer::timeout, [this] { whileNoticeIsOpen(); });
@@ -153,7 +155,20 @@ protected:
         }
         ++noticesSeen_;
         if (notice->objectName() != QStringLiteral("提示窗口")) {
-            problem_ = "a modal window other than the notice opened";
+            problem_ += "a modal window other than the notice opened; ";
+        }
+        // Behind it the main window already shows the new class, name and
+        // portrait.
+        const std::string shownName = fields_[sheet::index(Field::职业框)]->text().toStdString();
+        bool placeholderShown = false;
+        for (CharacterClass c : {CharacterClass::龙骑士, CharacterClass::圣射手}) {
+            if (shownName == sheet::className(c)) {
+                placeholderShown =
+                    portraitBox_->pixmap().toImage() == portraits_[static_cast<std::size_t>(c) - 1];
+            }
+        }
+        if (!placeholderShown) {
+            problem_ += "behind the notice the main window does not show a class to come; ";
         }
         // The main window takes no click while the notice is open, not even
         // on its close button.
@@ -161,7 +176,7 @@ protected:
             const auto before = driver::captions(&window_);
             driver::click(allButtons_[rng_() % allButtons_.size()]);
             if (driver::captions(&window_) != before || !window_.isVisible()) {
-                problem_ = "the main window took a click while the notice was open";
+                problem_ += "the main window took a click while the notice was open; ";
             }
         }
         if (rng_() % 2 == 0) {
@@ -178,7 +193,7 @@ protected:
     std::string check() {
         std::ostringstream out;
         if (!problem_.empty()) {
-            out << problem_ << "; ";
+            out << problem_;
             problem_.clear();
         }
         if (QApplication::activeModalWidget()) {
