@@ -39,6 +39,8 @@ QFont labelFont() {
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
     font.setPixelSize(layout::kLabelPixelSize);
     font.setWeight(QFont::Bold);
+    // Hinted the same on every machine, whatever the font configuration says.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
