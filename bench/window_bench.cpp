@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
