@@ -63,10 +63,14 @@ QString facePicture(layout::Face face) {
     return {};
 }
 
+// The sizes a window icon is shown at, once and twice over; desktops take
+// larger ones from the icon theme the program installs. Decoded through
+// pictures: QIcon::addFile would have every image plugin on the system
+// loaded to ask whether it reads PNG.
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icon_%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        icon.addPixmap(pictures::forDevice(QStringLiteral("icon_%1").arg(size), 1.0));
     }
     return icon;
 }

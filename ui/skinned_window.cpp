@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 #include "pictures.h"
@@ -59,11 +60,17 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
 
 QRegion SkinnedWindow::outline(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    // One rectangle per run of kept pixels in a row; rows are bands of
-    // height 1, sorted top to bottom and left to right, as setRects wants.
-    std::vector<QRect> runs;
+    // One rectangle per run of kept pixels in a row, and rows whose runs are
+    // alike share one band: the picture is cut only at its corners, so the
+    // outline is a few dozen rectangles, not one per row. Every repaint of
+    // every widget in the window is clipped to it.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs;      // [first, last] of each run
+    std::vector<std::pair<int, int>> bandRuns;  // the runs of the band's rows
+    std::size_t bandStart = 0;                  // the band's first rectangle
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        runs.clear();
         int x = 0;
         while (x < image.width()) {
             while (x < image.width() && isCut(row[x])) {
@@ -74,12 +81,23 @@ QRegion SkinnedWindow::outline(const QImage& picture) {
                 ++x;
             }
             if (x > start) {
-                runs.emplace_back(start, y, x - start, 1);
+                runs.emplace_back(start, x - 1);
             }
         }
+        if (y > 0 && runs == bandRuns) {
+            for (std::size_t i = bandStart; i < rects.size(); ++i) {
+                rects[i].setBottom(y);
+            }
+            continue;
+        }
+        bandStart = rects.size();
+        for (const auto& [first, last] : runs) {
+            rects.emplace_back(QPoint(first, y), QPoint(last, y));
+        }
+        bandRuns.swap(runs);
     }
     QRegion region;
-    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }
 
