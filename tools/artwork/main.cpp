@@ -27,8 +27,23 @@ struct Picture {
     std::function<QImage(int scale)> draw;
 };
 
+// An opaque picture is stored without an alpha channel: a quarter less to
+// inflate, and it decodes to RGB32, which Qt paints by copying, not blending.
+QImage withoutUnusedAlpha(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(row[x]) != 255) {
+                return image;
+            }
+        }
+    }
+    return argb.convertToFormat(QImage::Format_RGB32);
+}
+
 bool save(const QImage& image, const QString& path) {
-    if (!image.save(path, "PNG")) {
+    if (!withoutUnusedAlpha(image).save(path, "PNG")) {
         std::fprintf(stderr, "artwork-generator: cannot write %s\n", qPrintable(path));
         return false;
     }
