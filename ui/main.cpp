@@ -10,6 +10,10 @@
 
 #include "main_window.h"
 
+#ifdef PLANNER_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 // What Qt reports while it connects to the display, held back until it is
@@ -38,6 +42,26 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages().push_back({type, QByteArray(context.category), text});
 }
 
+// The captions are drawn in the embedded fonts only, hinted as the labels
+// ask. Left to itself, Qt's fontconfig backend first parses the system's
+// whole font configuration and lists every installed font, which took as
+// long as all the rest of the start-up; an empty configuration, set before
+// Qt starts, holds just the fonts the window adds.
+void useEmbeddedFontsOnly() {
+#ifdef PLANNER_FONTCONFIG
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) {
+        return;
+    }
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>("<fontconfig/>"),
+                                       FcTrue)) {
+        FcConfigSetCurrent(config);
+    }
+    // FcConfigSetCurrent holds its own reference.
+    FcConfigDestroy(config);
+#endif
+}
+
 void replayHeldMessages(QtMessageHandler handler) {
     for (const Message& m : heldMessages()) {
         handler(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()), m.text);
@@ -51,6 +75,8 @@ int main(int argc, char* argv[]) {
     // Pixel art and a cut outline need whole device pixels per pixel.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+
+    useEmbeddedFontsOnly();
 
     const QtMessageHandler handler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
