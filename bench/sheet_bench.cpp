@@ -96,15 +96,6 @@ void classClicks(benchmark::State& state, std::vector<Operation> ops) {
     }
 }
 
-constexpr Operation kRuleOperations[] = {
-    Operation::RaiseLevel,    Operation::LowerLevel,    Operation::RaiseStrength,
-    Operation::LowerStrength, Operation::RaiseAgility,  Operation::LowerAgility,
-    Operation::RaiseStamina,  Operation::LowerStamina,  Operation::RaiseWisdom,
-    Operation::LowerWisdom,   Operation::RaiseSpirit,   Operation::LowerSpirit,
-    Operation::RaiseSkillOne, Operation::LowerSkillOne, Operation::RaiseSkillTwo,
-    Operation::LowerSkillTwo,
-};
-
 // On a shared machine the fastest repetition is the steadiest figure.
 double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
@@ -116,7 +107,7 @@ void withMin(benchmark::internal::Benchmark* b) {
 
 void registerAll() {
     for (CharacterClass c : {CharacterClass::狂战士, CharacterClass::魔法师}) {
-        for (Operation op : kRuleOperations) {
+        for (Operation op : sheet::kRuleOperations) {
             const std::string name = "Click/" + std::string(sheet::className(c)) + "/" +
                                      std::string(sheet::operationName(op));
             withMin(benchmark::RegisterBenchmark(name.c_str(), acceptedClick, c, op));

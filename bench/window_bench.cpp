@@ -263,19 +263,10 @@ void classClicks(benchmark::State& state) {
     reportPaints(state, timedPaints);
 }
 
-constexpr Operation kRuleOperations[] = {
-    Operation::RaiseLevel,    Operation::LowerLevel,    Operation::RaiseStrength,
-    Operation::LowerStrength, Operation::RaiseAgility,  Operation::LowerAgility,
-    Operation::RaiseStamina,  Operation::LowerStamina,  Operation::RaiseWisdom,
-    Operation::LowerWisdom,   Operation::RaiseSpirit,   Operation::LowerSpirit,
-    Operation::RaiseSkillOne, Operation::LowerSkillOne, Operation::RaiseSkillTwo,
-    Operation::LowerSkillTwo,
-};
-
 void registerAll() {
     benchmark::RegisterBenchmark("Nothing/a button connected to nothing", nothing);
     for (CharacterClass c : {CharacterClass::狂战士, CharacterClass::魔法师}) {
-        for (Operation op : kRuleOperations) {
+        for (Operation op : sheet::kRuleOperations) {
             const std::string name = "Click/" + std::string(sheet::className(c)) + "/" +
                                      std::string(sheet::operationName(op));
             benchmark::RegisterBenchmark(name.c_str(), acceptedClick, c, op);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,16 @@ enum class Operation : std::uint8_t {
 };
 
 inline constexpr int kOperationCount = 18;
+
+// Every operation but the two class steps: those that move the sheet's numbers.
+inline constexpr std::array<Operation, 16> kRuleOperations = {
+    Operation::RaiseLevel,    Operation::LowerLevel,    Operation::RaiseStrength,
+    Operation::LowerStrength, Operation::RaiseAgility,  Operation::LowerAgility,
+    Operation::RaiseStamina,  Operation::LowerStamina,  Operation::RaiseWisdom,
+    Operation::LowerWisdom,   Operation::RaiseSpirit,   Operation::LowerSpirit,
+    Operation::RaiseSkillOne, Operation::LowerSkillOne, Operation::RaiseSkillTwo,
+    Operation::LowerSkillTwo,
+};
 
 // The operation's name as written here ("RaiseLevel"), for test and
 // benchmark names.
