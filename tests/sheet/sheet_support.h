@@ -61,7 +61,7 @@ public:
     sheet::Planner planner;
 };
 
-// The starting profiles as the spec gives them: every caption (`职业框`
+// The starting profiles as the class rules give them: every caption (`职业框`
 // included) and the four bounds ("" where the profile writes none).
 struct Profile {
     std::vector<std::pair<Field, std::string>> captions;
