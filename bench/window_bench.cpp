@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "sheet/character_class.h"
-#include "ui/layout.h"
-#include "ui/layout_qt.h"
-#include "ui/main_window.h"
-#include "ui/picture_button.h"
+#include "planning/layout.h"
+#include "qt/layout_qt.h"
+#include "qt/main_window.h"
+#include "qt/picture_button.h"
 
 namespace {
 

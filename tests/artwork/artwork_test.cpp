@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/layout.h"
+#include "planning/layout.h"
 
 namespace {
 

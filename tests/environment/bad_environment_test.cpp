@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/layout.h"
+#include "planning/layout.h"
 
 namespace {
 

@@ -37,11 +37,11 @@
 #include "closed_form.h"
 #include "sheet/number.h"
 #include "sheet_support.h"
-#include "tests/ui/window_driver.h"
-#include "ui/layout.h"
-#include "ui/layout_qt.h"
-#include "ui/main_window.h"
-#include "ui/pictures.h"
+#include "tests/qt/window_driver.h"
+#include "planning/layout.h"
+#include "qt/layout_qt.h"
+#include "qt/main_window.h"
+#include "qt/pictures.h"
 
 namespace {
 

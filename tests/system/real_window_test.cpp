@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/layout.h"
+#include "planning/layout.h"
 
 namespace {
 

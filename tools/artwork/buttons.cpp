@@ -7,7 +7,7 @@
 #include "paint_kit.h"
 #include "pictures.h"
 #include "pixel_font.h"
-#include "ui/layout.h"
+#include "planning/layout.h"
 
 namespace pictures {
 

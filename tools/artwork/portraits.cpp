@@ -8,7 +8,7 @@
 #include "noise.h"
 #include "paint_kit.h"
 #include "pictures.h"
-#include "ui/layout.h"
+#include "planning/layout.h"
 
 // Close-ups of the four class faces, painted as vector shapes with shading in
 // the 72 x 60 picture box. Light comes from the upper left, as on the frame.

@@ -3,8 +3,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/notice_dialog.h"
-#include "ui/picture_button.h"
+#include "qt/notice_dialog.h"
+#include "qt/picture_button.h"
 #include "window_driver.h"
 
 using driver::child;

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <array>
 
-#include "ui/main_window.h"
-#include "ui/notice_dialog.h"
-#include "ui/picture_button.h"
+#include "qt/main_window.h"
+#include "qt/notice_dialog.h"
+#include "qt/picture_button.h"
 #include "window_driver.h"
 
 using driver::child;

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-#include "ui/main_window.h"
-#include "ui/notice_dialog.h"
-#include "ui/skinned_window.h"
+#include "qt/main_window.h"
+#include "qt/notice_dialog.h"
+#include "qt/skinned_window.h"
 #include "window_driver.h"
 
 class SkinnedWindowTest : public QObject {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string_view>
 
-#include "layout.h"
+#include "planning/layout.h"
 
 namespace layout {
 

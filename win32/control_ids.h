@@ -1,0 +1,21 @@
+#pragma once
+
+// The control identifiers of the native windows, so that a test driver
+// finds each label and button the way the program made it (GetDlgItem).
+// The n-th entry of the control table gets base + n.
+
+namespace win32ids {
+
+// 主窗口: labels in the order of layout::kLabels, buttons in the order of
+// layout::kButtons, and the portrait box.
+inline constexpr int kLabelBase = 1000;
+inline constexpr int kButtonBase = 2000;
+inline constexpr int kPortraitBox = 3000;
+// 提示窗口's OK button.
+inline constexpr int kNoticeOk = 4000;
+
+// Window classes, for FindWindow.
+inline constexpr wchar_t kMainClass[] = L"KatPlannerMain";
+inline constexpr wchar_t kNoticeClass[] = L"KatPlannerNotice";
+
+}  // namespace win32ids
