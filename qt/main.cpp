@@ -99,7 +99,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
             "kat-planner: no display to open the window on "
             "(set DISPLAY or WAYLAND_DISPLAY to a running one)\n";
         const int fd = heldStderr ? heldStderr->original() : STDERR_FILENO;
-        [[maybe_unused]] const ssize_t written = write(fd, kNoDisplay, sizeof kNoDisplay - 1);
+        dprintf(fd, "%s", kNoDisplay);
         std::_Exit(EXIT_FAILURE);
     }
     heldMessages().push_back({type, QByteArray(context.category), text});
