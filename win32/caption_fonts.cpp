@@ -27,10 +27,14 @@ struct Run {
 
 // At 1x Tahoma draws from its hand-tuned 11-pixel bitmaps, crisp and bold
 // as on Windows; larger, and for the Chinese face at every size, smoothed
-// in grey (never ClearType, which depends on the machine's settings).
+// in grey (never ClearType, which depends on the machine's settings). The
+// embedded Tahoma's outlines have the stems of a regular weight, so from 2x
+// on each Latin run is drawn twice, half a design pixel apart, to keep the
+// stems as heavy as the 1x bitmaps'.
 CaptionFonts::CaptionFonts(int scale)
     : latin_(makeFont(L"Tahoma", scale, scale == 1 ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY)),
-      cjk_(makeFont(L"KAT Planner CJK", scale, ANTIALIASED_QUALITY)) {}
+      cjk_(makeFont(L"KAT Planner CJK", scale, ANTIALIASED_QUALITY)),
+      embolden_(scale / 2) {}
 
 HFONT CaptionFonts::fontFor(wchar_t c) const {
     return isCjk(c) ? cjk_.get() : latin_.get();
@@ -56,6 +60,9 @@ void CaptionFonts::draw(HDC dc, const RECT& box, std::wstring_view text, COLORRE
         SelectObject(dc, font);
         SIZE size{};
         GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
+        if (font == latin_.get()) {
+            size.cx += embolden_;
+        }
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         ascent = std::max(ascent, static_cast<int>(metrics.tmAscent));
@@ -74,8 +81,11 @@ void CaptionFonts::draw(HDC dc, const RECT& box, std::wstring_view text, COLORRE
     const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     for (const Run& run : runs) {
         SelectObject(dc, run.font);
-        ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &box, run.text.data(),
-                    static_cast<UINT>(run.text.size()), nullptr);
+        const int strikes = run.font == latin_.get() && embolden_ > 0 ? 2 : 1;
+        for (int strike = 0; strike < strikes; ++strike) {
+            ExtTextOutW(dc, x + strike * embolden_, baseline, ETO_CLIPPED, &box, run.text.data(),
+                        static_cast<UINT>(run.text.size()), nullptr);
+        }
         x += run.width;
     }
     SetTextAlign(dc, align);

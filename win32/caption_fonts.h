@@ -22,4 +22,6 @@ private:
 
     GdiHandle<HFONT> latin_;
     GdiHandle<HFONT> cjk_;
+    // Device pixels each Latin run is drawn again to the right.
+    int embolden_;
 };
