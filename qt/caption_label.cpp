@@ -15,6 +15,9 @@ CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWid
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        crispFace_ = QRawFont();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         laidOut_ = false;
     }
@@ -33,14 +36,16 @@ void CaptionLabel::layOut() {
         qreal width;
     };
     const QString caption = text();
-    const QRawFont crispFace = QRawFont::fromFont(font());
+    if (!crispFace_.isValid()) {
+        crispFace_ = QRawFont::fromFont(font());
+    }
     const QFontMetrics crispMetrics(font());
     const QFontMetricsF smoothMetrics(smoothFace_);
 
     // Runs of characters the label's font has, and of those it lacks.
     std::vector<Run> runs;
     for (const char32_t c : caption.toUcs4()) {
-        const bool crisp = crispFace.supportsCharacter(c);
+        const bool crisp = crispFace_.supportsCharacter(c);
         if (runs.empty() || runs.back().crisp != crisp) {
             runs.push_back({{}, crisp, 0});
         }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPoint>
 #include <QPointF>
+#include <QRawFont>
 #include <QStaticText>
 #include <QString>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     };
 
     QFont smoothFace_;
+    QRawFont crispFace_;  // the label font's first face, which decides what is crisp
     bool laidOut_ = false;
     QString laidOutCaption_;
     qreal laidOutScale_ = 0;

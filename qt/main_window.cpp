@@ -33,10 +33,11 @@ void addEmbeddedFonts() {
     Q_UNUSED(added);
 }
 
-// Tahoma Bold at 8 points carries hand-made bitmaps for its small sizes,
-// with the two-pixel stems of the bold face; they are drawn only unsmoothed
-// and hinted to the pixel (which also gives whole-pixel advances, so no
-// letter stands off its neighbours).
+// The embedded Tahoma Bold's outlines have the stems of a regular weight
+// (one pixel at 11 px), but it carries bitmaps drawn for 9 to 16 px with the
+// bold face's two-pixel stems. Qt takes them only unsmoothed and hinted to
+// the pixel, which also gives whole-pixel advances, so no letter stands off
+// its neighbours.
 QFont labelFont() {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
