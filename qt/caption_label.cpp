@@ -4,20 +4,36 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRawFont>
-#include <algorithm>
+#include <QTransform>
 #include <cmath>
 
-CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent)
-    : QLabel(caption, parent), smoothFace_(smoothFace) {
-    // Set outright, or the painter would take the label font's strategy.
-    smoothFace_.setStyleStrategy(QFont::PreferAntialias);
+namespace {
+
+// The scripts the label font lacks, which the smooth face draws.
+bool isCjk(char32_t c) {
+    switch (QChar::script(c)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo: return true;
+        default: return false;
+    }
 }
 
+QFont withStrategy(QFont font, QFont::StyleStrategy strategy) {
+    font.setStyleStrategy(strategy);
+    return font;
+}
+
+}  // namespace
+
+CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent)
+    : QLabel(caption, parent),
+      // Set outright, or the painter would take the label font's strategy.
+      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {}
+
 void CaptionLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        crispFace_ = QRawFont();
-    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         laidOut_ = false;
     }
@@ -30,35 +46,36 @@ void CaptionLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void CaptionLabel::layOut() {
-    struct Run {
+    struct Piece {
         QString text;
         bool crisp;
+        QStaticText shaped;
         qreal width;
     };
     const QString caption = text();
-    if (!crispFace_.isValid()) {
-        crispFace_ = QRawFont::fromFont(font());
-    }
     const QFontMetrics crispMetrics(font());
-    const QFontMetricsF smoothMetrics(smoothFace_);
 
-    // Runs of characters the label's font has, and of those it lacks.
-    std::vector<Run> runs;
+    // Runs of Chinese, Japanese and Korean characters, and of the rest.
+    std::vector<Piece> pieces;
     for (const char32_t c : caption.toUcs4()) {
-        const bool crisp = crispFace_.supportsCharacter(c);
-        if (runs.empty() || runs.back().crisp != crisp) {
-            runs.push_back({{}, crisp, 0});
+        const bool crisp = !isCjk(c);
+        if (pieces.empty() || pieces.back().crisp != crisp) {
+            pieces.push_back({{}, crisp, {}, 0});
         }
-        runs.back().text += QString::fromUcs4(&c, 1);
+        pieces.back().text += QString::fromUcs4(&c, 1);
     }
+
+    // Each run shaped once, its width taken from the shaping.
     qreal total = 0;
     QString smoothText;
-    for (Run& run : runs) {
-        run.width = run.crisp ? crispMetrics.horizontalAdvance(run.text)
-                              : smoothMetrics.horizontalAdvance(run.text);
-        total += run.width;
-        if (!run.crisp) {
-            smoothText += run.text;
+    for (Piece& piece : pieces) {
+        piece.shaped.setText(piece.text);
+        piece.shaped.setTextFormat(Qt::PlainText);
+        piece.shaped.prepare(QTransform(), piece.crisp ? font() : smoothFace_);
+        piece.width = piece.shaped.size().width();
+        total += piece.width;
+        if (!piece.crisp) {
+            smoothText += piece.text;
         }
     }
 
@@ -66,38 +83,41 @@ void CaptionLabel::layOut() {
     // its own measure: the digits' height for the crisp one (its line's
     // ascent and descent would put them high), the ink of the characters
     // themselves for the smooth one, on the nearest device pixel.
-    qreal x = std::floor((width() - total) / 2);
-    const int baseline = (height() + crispMetrics.capHeight()) / 2;
-    const QRectF smoothInk = smoothMetrics.tightBoundingRect(smoothText);
+    const int crispTop = (height() + crispMetrics.capHeight()) / 2 - crispMetrics.ascent();
     const qreal scale = devicePixelRatioF();
-    const qreal smoothBaseline =
-        std::round(((height() - smoothInk.height()) / 2 - smoothInk.y()) * scale) / scale;
-    const QColor ink = palette().color(foregroundRole());
-
-    const bool anyCrisp =
-        std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.crisp; });
-    crisp_ = anyCrisp ? QImage(size(), QImage::Format_ARGB32_Premultiplied) : QImage();
-    crisp_.fill(Qt::transparent);
-    QPainter painter;
-    if (anyCrisp) {
-        painter.begin(&crisp_);
-        painter.setFont(font());
-        painter.setPen(ink);
-    }
-    smoothRuns_.clear();
-    for (const Run& run : runs) {
-        if (run.crisp) {
-            painter.drawText(QPoint(static_cast<int>(std::round(x)), baseline), run.text);
-        } else {
-            QStaticText text(run.text);
-            text.setTextFormat(Qt::PlainText);
-            smoothRuns_.push_back({text, QPointF(x, smoothBaseline - smoothMetrics.ascent())});
+    qreal smoothTop = 0;
+    if (!smoothText.isEmpty()) {
+        if (!smoothMetrics_) {
+            smoothMetrics_.emplace(smoothFace_);
+            // Asked once: each call looks the face up anew.
+            smoothAscent_ = smoothMetrics_->ascent();
         }
-        x += run.width;
+        const QRectF ink = smoothMetrics_->tightBoundingRect(smoothText);
+        smoothTop =
+            std::round(((height() - ink.height()) / 2 - ink.y()) * scale) / scale - smoothAscent_;
     }
+    crispRuns_.clear();
+    smoothRuns_.clear();
+    qreal x = std::floor((width() - total) / 2);
+    for (const Piece& piece : pieces) {
+        if (piece.crisp) {
+            crispRuns_.push_back({piece.shaped, QPointF(std::round(x), crispTop)});
+        } else {
+            smoothRuns_.push_back({piece.shaped, QPointF(x, smoothTop)});
+        }
+        x += piece.width;
+    }
+    crispImage_ = QImage();
     laidOutCaption_ = caption;
     laidOutScale_ = scale;
     laidOut_ = true;
+}
+
+void CaptionLabel::drawCrisp(QPainter& painter) const {
+    painter.setFont(font());
+    for (const Run& run : crispRuns_) {
+        painter.drawStaticText(run.at, run.text);
+    }
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
@@ -105,15 +125,26 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         layOut();
     }
     QPainter painter(this);
-    // Unsmoothed scaling: each pixel of the crisp characters becomes a
-    // block of whole device pixels.
-    if (!crisp_.isNull()) {
-        painter.drawImage(QPoint(0, 0), crisp_);
+    painter.setPen(palette().color(foregroundRole()));
+    if (!crispRuns_.empty()) {
+        if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+            drawCrisp(painter);
+        } else {
+            // Scaled: drawn once at one pixel per pixel, then enlarged
+            // unsmoothed, each pixel becoming a block of device pixels.
+            if (crispImage_.isNull()) {
+                crispImage_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+                crispImage_.fill(Qt::transparent);
+                QPainter once(&crispImage_);
+                once.setPen(painter.pen());
+                drawCrisp(once);
+            }
+            painter.drawImage(QPoint(0, 0), crispImage_);
+        }
     }
     if (!smoothRuns_.empty()) {
         painter.setFont(smoothFace_);
-        painter.setPen(palette().color(foregroundRole()));
-        for (const SmoothRun& run : smoothRuns_) {
+        for (const Run& run : smoothRuns_) {
             painter.drawStaticText(run.at, run.text);
         }
     }
