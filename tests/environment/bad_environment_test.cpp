@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "planning/layout.h"
+#include "tests/desktop/driver.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ Outcome runProgram(const Settings& settings, qreal scale) {
     }
     // The window, once mapped.
     QRect geometry;
+    QString windowId;
     for (int attempt = 0; attempt < 150 && geometry.isEmpty(); ++attempt) {
         if (program.waitForFinished(100)) {
             break;
@@ -209,6 +211,7 @@ Outcome runProgram(const Settings& settings, qreal scale) {
             shell[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
         }
         geometry = QRect(shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]);
+        windowId = id;
     }
     // Painted once two shots in a row agree and the class name is there.
     const layout::Rect classBox = labelRect("职业框");
@@ -220,14 +223,13 @@ Outcome runProgram(const Settings& settings, qreal scale) {
         }
         result.window = shot;
     }
-    // Esc with the pointer over the window: with no window manager, the
-    // keyboard follows the pointer.
+    // Esc as a user types it: the window takes the focus, then the key.
     if (!geometry.isEmpty()) {
-        const QPoint over = geometry.topLeft() + QPoint(20, 270) * scale;
+        const desktop::Window window{windowId, geometry};
         for (int attempt = 0; attempt < 3 && program.state() != QProcess::NotRunning; ++attempt) {
-            run(QStringLiteral("xdotool"),
-                {"mousemove", QString::number(over.x()), QString::number(over.y())});
-            run(QStringLiteral("xdotool"), {"key", "Escape"});
+            if (desktop::focus("the window takes the focus", window)) {
+                desktop::key(QStringLiteral("Escape"));
+            }
             program.waitForFinished(5000);
         }
     }
@@ -254,9 +256,9 @@ Scale plain() {
 Scale display(int dpi, qreal rounded) {
     return {{{"QT_FONT_DPI", QString::number(dpi)}}, rounded};
 }
-// The factor forced on every Qt program: Qt applies it as it is.
-Scale forced(qreal factor) {
-    return {{{"QT_SCALE_FACTOR", QString::number(factor)}}, factor};
+// The factor forced on every Qt program: the program makes it whole too.
+Scale forced(qreal factor, qreal rounded) {
+    return {{{"QT_SCALE_FACTOR", QString::number(factor)}}, rounded};
 }
 
 // The window a good environment gives at a scale, run once per scale.
@@ -345,20 +347,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"no_fonts_and_no_locale", noFonts() + noLocale(), plain(), plain()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A display at 125 % draws as at 100 %, one at 150 % as at 200 %. A factor
-// forced with QT_SCALE_FACTOR is Qt's own and is not rounded; there the
-// program still draws, the same with no fonts as with them.
+// A display at 125 % draws as at 100 %, one at 150 % as at 200 %, and so
+// does a factor forced with QT_SCALE_FACTOR; the same with no fonts as with
+// them.
 INSTANTIATE_TEST_SUITE_P(
     Scale, BadEnvironment,
-    ::testing::Values(Case{"display_100", {}, display(96, 1), plain()},
-                      Case{"display_125", {}, display(120, 1), plain()},
-                      Case{"display_150", {}, display(144, 2), display(192, 2)},
-                      Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2)},
-                      Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1), plain()},
-                      Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25),
-                           forced(1.25)},
-                      Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5), forced(1.5)},
-                      Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2), forced(2)}),
+    ::testing::Values(
+        Case{"display_100", {}, display(96, 1), plain()},
+        Case{"display_125", {}, display(120, 1), plain()},
+        Case{"display_150", {}, display(144, 2), display(192, 2)},
+        Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2)},
+        Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1, 1), plain()},
+        Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25, 1), plain()},
+        Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5, 2), display(192, 2)},
+        Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2, 2), display(192, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fonts test is only as good as its place without fonts.
