@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QShortcut>
 
+#include "caption_label.h"
 #include "layout_qt.h"
 #include "notice_dialog.h"
 #include "picture_button.h"
@@ -43,14 +44,41 @@ void addEmbeddedFonts() {
     Q_UNUSED(added);
 }
 
+// The embedded Tahoma Bold's outlines have the stems of a regular weight
+// (one pixel at 11 px), but it carries bitmaps drawn for 9 to 16 px with the
+// bold face's two-pixel stems. Qt takes them only unsmoothed and hinted to
+// the pixel, which also gives whole-pixel advances, so no letter stands off
+// its neighbours.
 QFont labelFont() {
     QFont font;
-    // Tahoma has no Chinese; the embedded CJK face draws the class names at
-    // the same size and weight.
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
     font.setPixelSize(layout::kLabelPixelSize);
     font.setWeight(QFont::Bold);
-    // Hinted the same on every machine, whatever the font configuration says.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// Tahoma has no Chinese; the embedded CJK face draws the class names at the
+// same size and weight, smoothed, and hinted the same on every machine
+// whatever the font configuration says.
+QFont classNameFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("KAT Planner CJK")});
+    font.setPixelSize(layout::kLabelPixelSize);
+    font.setWeight(QFont::Bold);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+// The balloons' lines mix Latin and Chinese in one run of text: the label
+// font's two faces, both smoothed, as the bitmaps the labels draw Latin
+// from have no Chinese beside them.
+QFont balloonFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
+    font.setPixelSize(layout::kLabelPixelSize);
+    font.setWeight(QFont::Bold);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
@@ -105,11 +133,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Later siblings lie on top: the buttons over the labels, and the table
     // order decides where two buttons overlap.
-    tip_ = new SkinTip(labelFont(), this);
+    tip_ = new SkinTip(balloonFont(), this);
     tip_->setObjectName(QStringLiteral("预览提示"));
     tips_ = new PreviewTips(
         tip_, [this](QAbstractButton* button) { return previewOf(button); }, this);
-    message_ = new SkinTip(labelFont(), this);
+    message_ = new SkinTip(balloonFont(), this);
     message_->setObjectName(QStringLiteral("粘贴消息"));
     messageTimer_.setSingleShot(true);
     messageTimer_.setInterval(kMessageMs);
@@ -129,8 +157,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void MainWindow::addLabels() {
     const QFont font = labelFont();
+    const QFont classNames = classNameFont();
     for (const layout::LabelSpec& spec : layout::kLabels) {
-        auto* label = new QLabel(qt(spec.placeholder), this);
+        auto* label = new CaptionLabel(qt(spec.placeholder), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
         label->setFont(font);
