@@ -12,6 +12,8 @@ std::optional<Command> commandFor(KeyChord chord) {
     switch (chord.key) {
         case Key::Z: return chord.shift ? Command::Redo : Command::Undo;
         case Key::Y: return Command::Redo;
+        case Key::C: return chord.shift ? std::nullopt : std::optional(Command::Copy);
+        case Key::V: return chord.shift ? std::nullopt : std::optional(Command::Paste);
         default: return std::nullopt;
     }
 }
@@ -32,6 +34,8 @@ std::string_view shortcutText(Command command) {
     switch (command) {
         case Command::Undo: return "Ctrl+Z";
         case Command::Redo: return "Ctrl+Y";
+        case Command::Copy: return "Ctrl+C";
+        case Command::Paste: return "Ctrl+V";
         case Command::Close: return "Esc";
     }
     return {};

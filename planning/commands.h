@@ -10,11 +10,11 @@
 namespace planning {
 
 // What the window does beside rule clicks, from a key or the context menu.
-enum class Command : std::uint8_t { Undo, Redo, Close };
+enum class Command : std::uint8_t { Undo, Redo, Copy, Paste, Close };
 
 // A key as both front ends name it, with the modifiers held. Keys that do
 // nothing here are Other.
-enum class Key : std::uint8_t { Z, Y, Escape, Plus, Equal, Minus, Other };
+enum class Key : std::uint8_t { Z, Y, C, V, Escape, Plus, Equal, Minus, Other };
 
 struct KeyChord {
     Key key = Key::Other;
@@ -22,7 +22,8 @@ struct KeyChord {
     bool shift = false;
 };
 
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Esc closes.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+C copies the build,
+// Ctrl+V pastes one, Esc closes.
 std::optional<Command> commandFor(KeyChord chord);
 
 // `+` (or `=`, the same key without Shift) and `-` on a row whose button has

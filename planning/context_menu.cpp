@@ -27,6 +27,10 @@ ContextMenu ContextMenu::forSheet(bool canUndo, bool canRedo) {
         commandEntry(Command::Undo, "撤销", canUndo),
         commandEntry(Command::Redo, "重做", canRedo),
         separator(),
+        // The build as text with its code, and back from a code.
+        commandEntry(Command::Copy, "复制", true),
+        commandEntry(Command::Paste, "粘贴", true),
+        separator(),
         note("按住 + 或 -", "连续点击"),
         note("Shift+点击", "点击十次"),
         note("Ctrl+点击", "加满或减到底"),

@@ -30,8 +30,8 @@ struct MenuEntry {
 // where they belong.
 class ContextMenu {
 public:
-    // 撤销 and 重做, greyed where there is nothing to undo or redo; the
-    // gestures; 关闭.
+    // 撤销 and 重做, greyed where there is nothing to undo or redo; 复制
+    // and 粘贴; the gestures; 关闭.
     static ContextMenu forSheet(bool canUndo, bool canRedo);
 
     const std::vector<MenuEntry>& entries() const { return entries_; }

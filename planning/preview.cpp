@@ -149,8 +149,9 @@ std::string previewText(const Preview& p) {
                            : name + "的初始数值将替换当前配点");
         return text;
     }
-    if (p.asked > 1) {
-        line("连点 " + std::to_string(p.asked) + " 次，可点 " + std::to_string(p.accepted) + " 次");
+    if (p.asked > 1 && p.accepted > 0) {
+        // A Shift or Ctrl batch: how many of its clicks the rules take.
+        line("连点 " + std::to_string(p.accepted) + " 次");
     }
     for (const FieldChange& change : p.changes) {
         line(std::string(paintedName(change.field)) + " " + change.before + " → " + change.after);

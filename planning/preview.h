@@ -50,7 +50,8 @@ struct Preview {
     bool noticeOpens = false;
 };
 
-// Up to `times` clicks of `op`, stopping at the first the rules refuse.
+// Up to `times` clicks of `op`, stopping at the first the rules refuse: a
+// Shift or Ctrl batch is clickLimit(op, modifier) clicks (batch.h).
 Preview preview(const sheet::Planner& planner, const sheet::Host& host, sheet::Operation op,
                 int times = 1);
 

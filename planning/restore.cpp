@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "planning/session.h"
 #include "sheet/captions.h"
 #include "sheet/class_rules.h"
 #include "sheet/table_host.h"
@@ -99,6 +100,12 @@ bool restore(const Build& build, sheet::Planner& planner, sheet::Host& host) {
     }
     // Every click of a valid build is one the rules accept.
     return accepted;
+}
+
+bool restore(const Build& build, Session& session, sheet::Host& host) {
+    bool restored = false;
+    session.record([&] { restored = restore(build, session.planner(), host); });
+    return restored;
 }
 
 std::variant<Build, CodeError> buildOf(const sheet::Planner& planner, const sheet::Host& host) {

@@ -11,6 +11,8 @@
 
 namespace planning {
 
+class Session;
+
 // The build the sheet shows, found by replaying it on a scratch table and
 // comparing every caption; an error when no code can carry it (a level past
 // kMaxLevel).
@@ -22,5 +24,9 @@ std::variant<Build, CodeError> buildOf(const sheet::Planner& planner, const shee
 // notice opens on the way. A build that does not validate changes nothing
 // and gives false.
 bool restore(const Build& build, sheet::Planner& planner, sheet::Host& host);
+
+// A paste: the same, as one step of the session's history, so one undo
+// takes the whole build back. `host` is the session's host.
+bool restore(const Build& build, Session& session, sheet::Host& host);
 
 }  // namespace planning

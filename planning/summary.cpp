@@ -16,13 +16,13 @@ using sheet::Field;
 
 // The window's panels, each as rows of a left and, where the window has
 // one, a right column.
-struct Row {
+struct Line {
     Field left;
     std::optional<Field> right;
 };
 struct Group {
     std::string_view title;
-    std::vector<Row> rows;
+    std::vector<Line> rows;
 };
 
 const std::vector<Group>& groups() {
@@ -99,7 +99,7 @@ std::string summaryText(const sheet::Planner& planner, const sheet::Host& host) 
         text += "\n【";
         text += group.title;
         text += "】\n";
-        for (const Row& row : group.rows) {
+        for (const Line& row : group.rows) {
             std::string line = cell(paintedName(row.left), value(row.left));
             if (row.right) {
                 pad(line, kNameColumns + kValueColumns);

@@ -18,11 +18,13 @@ TEST(Commands, KeysOntoCommands) {
         std::optional<Command> command;
     };
     const Case cases[] = {
-        {{Key::Z, true, false}, Command::Undo}, {{Key::Y, true, false}, Command::Redo},
-        {{Key::Z, true, true}, Command::Redo},  {{Key::Y, true, true}, Command::Redo},
-        {{Key::Escape}, Command::Close},        {{Key::Z}, std::nullopt},
-        {{Key::Y, false, true}, std::nullopt},  {{Key::Plus, true}, std::nullopt},
-        {{Key::Other, true}, std::nullopt},
+        {{Key::Z, true, false}, Command::Undo},  {{Key::Y, true, false}, Command::Redo},
+        {{Key::Z, true, true}, Command::Redo},   {{Key::Y, true, true}, Command::Redo},
+        {{Key::Escape}, Command::Close},         {{Key::Z}, std::nullopt},
+        {{Key::Y, false, true}, std::nullopt},   {{Key::Plus, true}, std::nullopt},
+        {{Key::Other, true}, std::nullopt},      {{Key::C, true, false}, Command::Copy},
+        {{Key::V, true, false}, Command::Paste}, {{Key::C}, std::nullopt},
+        {{Key::V, true, true}, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(planning::commandFor(c.chord), c.command)
@@ -51,6 +53,8 @@ TEST(ContextMenu, UndoAndRedoAreGreyedWhenThereIsNothingToTakeBackOrRedo) {
         EXPECT_EQ(menu.find(Command::Undo)->enabled, c.canUndo);
         EXPECT_EQ(menu.find(Command::Redo)->enabled, c.canRedo);
         EXPECT_TRUE(menu.find(Command::Close)->enabled);
+        EXPECT_TRUE(menu.find(Command::Copy)->enabled);
+        EXPECT_TRUE(menu.find(Command::Paste)->enabled);
     }
 }
 
@@ -60,6 +64,10 @@ TEST(ContextMenu, NamesEveryShortcutAndGestureInChinese) {
     EXPECT_EQ(menu.find(Command::Undo)->shortcut, "Ctrl+Z");
     EXPECT_EQ(menu.find(Command::Redo)->text, "重做");
     EXPECT_EQ(menu.find(Command::Redo)->shortcut, "Ctrl+Y");
+    EXPECT_EQ(menu.find(Command::Copy)->text, "复制");
+    EXPECT_EQ(menu.find(Command::Copy)->shortcut, "Ctrl+C");
+    EXPECT_EQ(menu.find(Command::Paste)->text, "粘贴");
+    EXPECT_EQ(menu.find(Command::Paste)->shortcut, "Ctrl+V");
     EXPECT_EQ(menu.find(Command::Close)->text, "关闭");
     EXPECT_EQ(menu.find(Command::Close)->shortcut, "Esc");
     std::string notes;

@@ -149,7 +149,7 @@ TEST(Preview, ABatchShowsItsSumAndWhereItStops) {
         planning::preview(sheet.planner, sheet.host, Operation::RaiseWisdom, 10);
     EXPECT_EQ(p.accepted, 5);
     EXPECT_EQ(planning::previewText(p),
-              "连点 10 次，可点 5 次\n魔法攻击力 8 ~ 12 → 9 ~ 14\n智慧 25 → 30\n"
+              "连点 5 次\n魔法攻击力 8 ~ 12 → 9 ~ 14\n智慧 25 → 30\n"
               "剩余属性点 5 → 0\n之后不能再点：没有剩余属性点");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include "desk.h"
 #include "planning/restore.h"
 #include "planning_support.h"
 
@@ -69,6 +70,30 @@ TEST(Restore, AppliesTheProfileAfreshWhenTheClassIsAlreadyShown) {
     sheet.click(Operation::RaiseStrength, 7);
     ASSERT_TRUE(planning::restore(Build{}, sheet.planner, sheet.host));
     EXPECT_EQ(sheet.host.captions(), Sheet().host.captions());
+}
+
+TEST(Restore, APasteIsOneUndoStep) {
+    Desk desk;
+    desk.session.click(Operation::RaiseLevel, planning::Modifier::Shift);
+    desk.session.click(Operation::RaiseStamina);
+    const auto before = desk.state();
+    const Build build{CharacterClass::圣射手, CharacterClass::魔法师, 30, {10, 0, 5, 40, 0, 3, 0}};
+
+    ASSERT_TRUE(planning::restore(build, desk.session, desk.host));
+    const auto pasted = desk.state();
+    EXPECT_EQ(desk.host.caption(Field::职业框), "圣射手");
+    EXPECT_EQ(desk.host.caption(Field::等级框), "30");
+    EXPECT_EQ(desk.host.noticeCount(), before.notices);
+
+    ASSERT_TRUE(desk.session.undo());
+    EXPECT_EQ(desk.state(), before);
+    ASSERT_TRUE(desk.session.redo());
+    EXPECT_EQ(desk.state(), pasted);
+    // A refused paste makes no step.
+    EXPECT_FALSE(planning::restore(Build{CharacterClass::狂战士, CharacterClass::狂战士, 0, {}},
+                                   desk.session, desk.host));
+    ASSERT_TRUE(desk.session.undo());
+    EXPECT_EQ(desk.state(), before);
 }
 
 TEST(Restore, AnInvalidBuildChangesNothing) {
