@@ -72,8 +72,10 @@ void SkinTip::showCentred(const QString& text, QPoint centre) {
 
 void SkinTip::showAt(const QString& text, QPoint at, QPoint anchor) {
     text_ = text;
-    // A screen reader speaks the balloon by its name.
+    // A screen reader speaks the balloon by its name; the window system
+    // knows it by its title.
     setAccessibleName(text);
+    setWindowTitle(text);
     const QSize size = sizeHint();
     const QRect room = roomAt(anchor);
     at.setX(

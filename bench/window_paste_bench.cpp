@@ -1,0 +1,98 @@
+// A paste of a level-100 build and a preview through the real window
+// (offscreen), beside the same work on the plain host: what the window's
+// labels add to the rules' own cost.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+#include <cstdlib>
+
+#include "planning/build_code.h"
+#include "planning/preview.h"
+#include "planning/restore.h"
+#include "qt/main_window.h"
+#include "sheet/table_host.h"
+
+namespace {
+
+using sheet::CharacterClass;
+using sheet::Operation;
+
+constexpr planning::Build kLevel100{
+    CharacterClass::狂战士, CharacterClass::狂战士, 100, {150, 120, 150, 0, 45, 20, 10}};
+
+QString level(const MainWindow& window) {
+    return window.findChild<QLabel*>(QStringLiteral("等级框"))->text();
+}
+
+// Ctrl+V of the build's code: read the clipboard, find and check the code,
+// replay 594 clicks onto the labels. Between pastes the window goes back to
+// level 1, untimed.
+void windowPaste(benchmark::State& state) {
+    MainWindow window;
+    window.show();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(planning::encode(kLevel100)));
+    QAbstractButton* next = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮16"));
+    QAbstractButton* previous = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮17"));
+    for (auto _ : state) {
+        window.pasteBuild();
+        state.PauseTiming();
+        if (level(window) != QStringLiteral("100")) {
+            state.SkipWithError("the paste did not restore the build");
+            break;
+        }
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Floor: the same restore onto the plain host.
+void tablePaste(benchmark::State& state) {
+    sheet::TableHost host;
+    sheet::Planner planner;
+    planner.startClass(host);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(planning::findBuild(planning::encode(kLevel100)));
+        planning::restore(kLevel100, planner, host);
+        state.PauseTiming();
+        planner.run(Operation::NextClass, host);
+        planner.run(Operation::PreviousClass, host);
+        state.ResumeTiming();
+    }
+}
+
+// The tooltip's text for 力量 + on the level-100 window, read from its labels.
+void windowPreview(benchmark::State& state) {
+    MainWindow window;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(planning::encode(kLevel100)));
+    window.pasteBuild();
+    const QAbstractButton* raise = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮1"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(window.previewOf(raise));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(windowPaste)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tablePaste)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowPreview);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
