@@ -18,6 +18,14 @@ void AccessibleAnnotations::set(HWND hwnd, const MSAAPROPID& property, std::wstr
     }
 }
 
+void AccessibleAnnotations::clearDescription(HWND hwnd) {
+    if (!services_) {
+        return;
+    }
+    MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+    services_->ClearHwndProps(hwnd, OBJID_CLIENT, CHILDID_SELF, &property, 1);
+}
+
 void AccessibleAnnotations::clear() {
     if (!services_) {
         return;

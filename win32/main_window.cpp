@@ -2,10 +2,15 @@
 
 #include <windowsx.h>
 
+#include "clipboard.h"
 #include "control_ids.h"
 #include "notice_window.h"
 #include "picture.h"
 #include "picture_store.h"
+#include "planning/build_code.h"
+#include "planning/preview.h"
+#include "planning/restore.h"
+#include "planning/summary.h"
 #include "text.h"
 
 namespace {
@@ -34,6 +39,30 @@ HICON programIcon(int metric) {
     const int size = GetSystemMetrics(metric);
     return static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"KAT_PLANNER", IMAGE_ICON, size, size, 0));
+}
+
+// Timers of the main window.
+constexpr UINT_PTR kPreviewTimer = 1;
+constexpr UINT_PTR kMessageTimer = 2;
+// How long the pointer rests on a button before its preview shows, and how
+// long a message stays.
+constexpr UINT kPreviewDelay = 500;
+constexpr UINT kMessageTime = 4000;
+
+bool controlHeld() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+// Windows' text has CR LF line ends.
+std::wstring withCrLf(std::string_view utf8) {
+    std::wstring out;
+    for (const wchar_t c : widen(utf8)) {
+        if (c == L'\n') {
+            out += L'\r';
+        }
+        out += c;
+    }
+    return out;
 }
 
 MainWindow::Modifiers heldModifiers() {
@@ -122,8 +151,28 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             break;
+        case WM_TIMER:
+            if (wParam == kPreviewTimer) {
+                KillTimer(hwnd(), kPreviewTimer);
+                showPreview();
+                return 0;
+            }
+            if (wParam == kMessageTimer) {
+                if (tipShows_ == Tip::Message) {
+                    hideTip();
+                }
+                KillTimer(hwnd(), kMessageTimer);
+                return 0;
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                hideTip();
+            }
+            break;
         case WM_CLOSE: close(); return 0;
         case WM_DESTROY:
+            hideTip();
             annotations_.clear();
             PostQuitMessage(0);
             return 0;
@@ -185,7 +234,119 @@ void MainWindow::clicked(int id) {
 }
 
 void MainWindow::press(sheet::Operation operation, Modifiers /*modifiers*/) {
+    hideTip();
     planner_.run(operation, *this);
+    // Still resting on the button: the preview of the next click follows.
+    if (hoveredId_ != 0 && IsWindow(hwnd())) {
+        SetTimer(hwnd(), kPreviewTimer, kPreviewDelay, nullptr);
+    }
+}
+
+bool MainWindow::keyDown(WPARAM key) {
+    if (controlHeld() && key == 'C') {
+        copyBuild();
+        return true;
+    }
+    if (controlHeld() && key == 'V') {
+        pasteBuild();
+        return true;
+    }
+    if (tipShows_ == Tip::Message) {
+        hideTip();
+    }
+    return SkinnedWindow::keyDown(key);
+}
+
+void MainWindow::mousePressed() {
+    SkinnedWindow::mousePressed();
+    hideTip();
+}
+
+void MainWindow::hoverChanged(int id, bool hot) {
+    if (hot) {
+        hoveredId_ = id;
+        // Moving from button to button, the balloon follows at once.
+        if (tipShows_ == Tip::Preview) {
+            showPreview();
+        } else {
+            SetTimer(hwnd(), kPreviewTimer, kPreviewDelay, nullptr);
+        }
+    } else if (hoveredId_ == id) {
+        hoveredId_ = 0;
+        KillTimer(hwnd(), kPreviewTimer);
+        if (tipShows_ == Tip::Preview) {
+            hideTip();
+        }
+    }
+}
+
+void MainWindow::showPreview() {
+    const int index = hoveredId_ - win32ids::kButtonBase;
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) {
+        return;
+    }
+    const auto operation = layout::kButtons[static_cast<std::size_t>(index)].operation;
+    const PictureButton& button = *buttons_[static_cast<std::size_t>(index)];
+    if (!operation || IsWindowEnabled(hwnd()) == FALSE) {
+        hideTip();
+        return;
+    }
+    const std::wstring text =
+        widen(planning::previewText(planning::preview(planner_, *this, *operation)));
+    RECT anchor{};
+    GetWindowRect(button.hwnd(), &anchor);
+    hideTip();
+    tip_.show(hwnd(), anchor, text, scale());
+    tipShows_ = Tip::Preview;
+    // Read out with the button while it shows.
+    annotations_.setDescription(button.hwnd(), text);
+    describedButton_ = button.hwnd();
+}
+
+void MainWindow::showMessage(std::string_view text) {
+    hideTip();
+    RECT window{};
+    GetWindowRect(hwnd(), &window);
+    // Under the title line, over the first panel.
+    const RECT anchor{window.left + 12 * scale(), window.top, window.right,
+                      window.top + 22 * scale()};
+    tip_.show(hwnd(), anchor, widen(text), scale());
+    tipShows_ = Tip::Message;
+    SetTimer(hwnd(), kMessageTimer, kMessageTime, nullptr);
+}
+
+void MainWindow::hideTip() {
+    if (tipShows_ == Tip::None) {
+        return;
+    }
+    tip_.hide();
+    tipShows_ = Tip::None;
+    if (describedButton_ != nullptr) {
+        annotations_.clearDescription(describedButton_);
+        describedButton_ = nullptr;
+    }
+}
+
+void MainWindow::copyBuild() {
+    hideTip();
+    if (!copyText(hwnd(), withCrLf(planning::summaryText(planner_, *this)))) {
+        showMessage("剪贴板不可用");
+    }
+}
+
+void MainWindow::pasteBuild() {
+    hideTip();
+    const auto pasted = pastedText(hwnd());
+    if (const auto* error = std::get_if<planning::CodeError>(&pasted)) {
+        showMessage(planning::reasonText(*error));
+        return;
+    }
+    const auto found = planning::findBuild(narrow(std::get<std::wstring>(pasted)));
+    if (const auto* error = std::get_if<planning::CodeError>(&found)) {
+        showMessage(planning::reasonText(*error));
+        return;
+    }
+    planning::restore(std::get<planning::Build>(found), planner_, *this);
 }
 
 void MainWindow::escape() {

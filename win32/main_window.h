@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "sheet/host.h"
 #include "sheet/planner.h"
 #include "skinned_window.h"
+#include "tip_window.h"
 
 // `主窗口`: the sheet's one window. Its labels hold the character's values
 // (the rules read and write their captions through sheet::Host), its
@@ -42,6 +44,9 @@ public:
     void openNotice() override;
 
     void clicked(int id) override;
+    bool keyDown(WPARAM key) override;
+    void mousePressed() override;
+    void hoverChanged(int id, bool hot) override;
 
 protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -51,7 +56,19 @@ protected:
     void escape() override;
 
 private:
+    // What the balloon beside the window says, if anything.
+    enum class Tip : std::uint8_t { None, Preview, Message };
+
     void close();
+    // The preview of the hovered button's click, in the balloon.
+    void showPreview();
+    // A short word from the window (a paste that gives no build), for a
+    // few seconds.
+    void showMessage(std::string_view text);
+    void hideTip();
+    // Ctrl+C and Ctrl+V: the build as text on the clipboard, and back.
+    void copyBuild();
+    void pasteBuild();
     void drawPortrait(const DRAWITEMSTRUCT& item) const;
     bool overWebAddress() const;
 
@@ -65,4 +82,8 @@ private:
     std::optional<sheet::CharacterClass> portraitClass_;
     std::unique_ptr<CaptionFonts> fonts_;
     AccessibleAnnotations annotations_;
+    TipWindow tip_;
+    Tip tipShows_ = Tip::None;
+    int hoveredId_ = 0;               // the button under the pointer, 0 for none
+    HWND describedButton_ = nullptr;  // the button whose description the preview is
 };

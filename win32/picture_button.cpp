@@ -73,6 +73,7 @@ void PictureButton::setHot(bool hot) {
         TrackMouseEvent(&track);
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
+    window_.hoverChanged(id_, hot_);
 }
 
 LRESULT CALLBACK PictureButton::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

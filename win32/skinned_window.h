@@ -35,9 +35,11 @@ public:
 
     // A key pressed in the window or on one of its buttons; true when the
     // window took it.
-    bool keyDown(WPARAM key);
+    virtual bool keyDown(WPARAM key);
     // A mouse press anywhere on the window: the focus ring hides.
-    void mousePressed();
+    virtual void mousePressed();
+    // The pointer came onto a button or left it.
+    virtual void hoverChanged(int /*id*/, bool /*hot*/) {}
     // A button gained or lost the keyboard focus.
     void focusMoved(HWND from, HWND to);
     // The part of the focus ring that falls in a control at `origin` (its
