@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "caption_label.h"
 #include "layout_qt.h"
 #include "notice_dialog.h"
 #include "picture_button.h"
@@ -32,14 +33,29 @@ void addEmbeddedFonts() {
     Q_UNUSED(added);
 }
 
+// The embedded Tahoma Bold's outlines have the stems of a regular weight
+// (one pixel at 11 px), but it carries bitmaps drawn for 9 to 16 px with the
+// bold face's two-pixel stems. Qt takes them only unsmoothed and hinted to
+// the pixel, which also gives whole-pixel advances, so no letter stands off
+// its neighbours.
 QFont labelFont() {
     QFont font;
-    // Tahoma has no Chinese; the embedded CJK face draws the class names at
-    // the same size and weight.
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
     font.setPixelSize(layout::kLabelPixelSize);
     font.setWeight(QFont::Bold);
-    // Hinted the same on every machine, whatever the font configuration says.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// Tahoma has no Chinese; the embedded CJK face draws the class names at the
+// same size and weight, smoothed, and hinted the same on every machine
+// whatever the font configuration says.
+QFont classNameFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("KAT Planner CJK")});
+    font.setPixelSize(layout::kLabelPixelSize);
+    font.setWeight(QFont::Bold);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
@@ -96,8 +112,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void MainWindow::addLabels() {
     const QFont font = labelFont();
+    const QFont classNames = classNameFont();
     for (const layout::LabelSpec& spec : layout::kLabels) {
-        auto* label = new QLabel(qt(spec.placeholder), this);
+        auto* label = new CaptionLabel(qt(spec.placeholder), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
         label->setFont(font);
