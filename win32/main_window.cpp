@@ -85,6 +85,8 @@ planning::Key keyOf(WPARAM key) {
     switch (key) {
         case 'Z': return planning::Key::Z;
         case 'Y': return planning::Key::Y;
+        case 'C': return planning::Key::C;
+        case 'V': return planning::Key::V;
         case VK_ESCAPE: return planning::Key::Escape;
         case VK_ADD: return planning::Key::Plus;
         // The key that reads "=", and "+" with Shift.
@@ -338,14 +340,6 @@ bool MainWindow::keyDown(WPARAM key) {
     if (tipShows_ == Tip::Message) {
         hideTip();
     }
-    if (controlHeld() && key == 'C') {
-        copyBuild();
-        return true;
-    }
-    if (controlHeld() && key == 'V') {
-        pasteBuild();
-        return true;
-    }
     const planning::KeyChord chord{keyOf(key), controlHeld(),
                                    (GetKeyState(VK_SHIFT) & 0x8000) != 0};
     if (const auto found = planning::commandFor(chord)) {
@@ -376,6 +370,8 @@ void MainWindow::command(planning::Command command) {
     switch (command) {
         case planning::Command::Undo: session_.undo(); break;
         case planning::Command::Redo: session_.redo(); break;
+        case planning::Command::Copy: copyBuild(); break;
+        case planning::Command::Paste: pasteBuild(); break;
         case planning::Command::Close: close(); break;
     }
 }
