@@ -17,8 +17,11 @@ from fontTools.ttLib import TTCollection
 from fontTools import subset
 
 source, target = sys.argv[1], sys.argv[2]
-# The class names, and the digits and signs of every value a label shows.
-text = "狂战士魔法师龙骑士圣射手" + "0123456789 ~-+.:/MAX"
+# The class names, and the digits and signs of every value a label shows;
+# the context menu's entries and notes (planning/context_menu.cpp), and the
+# copy and paste entries to come.
+text = ("狂战士魔法师龙骑士圣射手" + "0123456789 ~-+.:/MAX"
+        + "撤销重做关闭按住或连续点击十次加满减到底滚轮向上下：，" + "复制粘贴")
 collection = TTCollection(source)
 font = next(f for f in collection.fonts
             if f["name"].getDebugName(1) == "Noto Sans CJK SC")
