@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include "skin_tip.h"
 
@@ -33,6 +35,10 @@ void PreviewTips::watch(QAbstractButton* button) {
     });
 }
 
+void PreviewTips::watchModifiers(QWidget* window) {
+    window->installEventFilter(this);
+}
+
 void PreviewTips::refresh() {
     if (shown_) {
         showFor(shown_);
@@ -40,6 +46,13 @@ void PreviewTips::refresh() {
 }
 
 bool PreviewTips::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+            refresh();
+        }
+        return false;
+    }
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (button == nullptr) {
         return false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QWidget;
 class SkinTip;
 
 // Shows what a click would do when the pointer rests on a button: after
@@ -27,6 +28,9 @@ public:
     PreviewTips(SkinTip* tip, std::function<QString(QAbstractButton*)> textOf, QObject* parent);
 
     void watch(QAbstractButton* button);
+    // Shift and Ctrl pressed or let go over `window` (or a watched button)
+    // compute the shown preview afresh: a batch's preview is another.
+    void watchModifiers(QWidget* window);
     // The button whose preview shows; null while none does.
     QAbstractButton* shownFor() const { return shown_; }
     // Computes the shown preview afresh (the sheet or a modifier changed).

@@ -80,6 +80,7 @@ private slots:
     void init() { QGuiApplication::clipboard()->clear(); }
 
     void previewShowsAfterRestingAndFollowsFromButtonToButton();
+    void previewShowsTheWholeBatchWhileShiftOrCtrlIsHeld();
     void previewSaysWhatEachButtonWouldDo_data();
     void previewSaysWhatEachButtonWouldDo();
     void previewStaysOnScreenAtTheScreensEdge();
@@ -129,6 +130,32 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     pointAtNothing(&window);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 3000);
     QCOMPARE(raise->accessibleDescription(), QString());
+}
+
+void BuildSharingTest::previewShowsTheWholeBatchWhileShiftOrCtrlIsHeld() {
+    MainWindow window;
+    showActive(window);
+    click(child(&window, "超级按钮18"), 3);  // 15 points
+    SkinTip* tip = window.previewBalloon();
+    pointAtNothing(&window);
+    pointAt(&window, "超级按钮4");  // 智慧 +, which the 狂战士 gives nothing for
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 3000);
+    QCOMPARE(tip->text(), QStringLiteral("智慧 4 → 5\n剩余属性点 15 → 14"));
+
+    QTest::keyPress(window.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(tip->text(), QStringLiteral("连点 10 次\n智慧 4 → 14\n剩余属性点 15 → 5"));
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    QCOMPARE(tip->text(), QStringLiteral("智慧 4 → 5\n剩余属性点 15 → 14"));
+    QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    QCOMPARE(
+        tip->text(),
+        QStringLiteral("连点 15 次\n智慧 4 → 19\n剩余属性点 15 → 0\n之后不能再点：没有剩余属性点"));
+    // The Ctrl+click then does what its preview said.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::ControlModifier,
+                      centreOf(child<QWidget>(&window, "超级按钮4")));
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    QCOMPARE(child<QLabel>(&window, "智慧框")->text(), QStringLiteral("19"));
+    QCOMPARE(child<QLabel>(&window, "剩余属性点框")->text(), QStringLiteral("0"));
 }
 
 void BuildSharingTest::previewSaysWhatEachButtonWouldDo_data() {
@@ -247,8 +274,14 @@ void BuildSharingTest::copyThenPasteRestoresTheBuild() {
 
     // Back to the 狂战士 at level 1, then the paste.
     click(child(&window, "超级按钮17"));
-    QVERIFY(sheetOf(window) != planned);
+    const auto reset = sheetOf(window);
+    QVERIFY(reset != planned);
     keyWithControl(&window, Qt::Key_V);
+    QCOMPARE(sheetOf(window), planned);
+    // One undo takes the whole paste back, one redo brings it again.
+    keyWithControl(&window, Qt::Key_Z);
+    QCOMPARE(sheetOf(window), reset);
+    keyWithControl(&window, Qt::Key_Y);
     QCOMPARE(sheetOf(window), planned);
     QCOMPARE(window.messageBalloon()->text(), QStringLiteral("已粘贴配点：魔法师 7 级"));
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);  // the clipboard keeps it
