@@ -517,10 +517,9 @@ void MainWindow::showMessage(std::string_view text) {
     hideTip();
     RECT window{};
     GetWindowRect(hwnd(), &window);
-    // Under the title line, over the first panel.
-    const RECT anchor{window.left + 12 * scale(), window.top, window.right,
-                      window.top + 22 * scale()};
-    tip_.show(hwnd(), anchor, widen(text), scale());
+    // Over the attack panel, below the level and the class.
+    const POINT centre{(window.left + window.right) / 2, window.top + 110 * scale()};
+    tip_.showCentred(hwnd(), centre, widen(text), scale());
     tipShows_ = Tip::Message;
     SetTimer(hwnd(), kMessageTimer, kMessageTime, nullptr);
 }
@@ -540,25 +539,30 @@ void MainWindow::hideTip() {
 void MainWindow::copyBuild() {
     hideTip();
     if (!copyText(hwnd(), withCrLf(planning::summaryText(session_.planner(), *this)))) {
-        showMessage("剪贴板不可用");
+        showMessage("无法复制：剪贴板不可用");
+        return;
     }
+    const bool hasCode =
+        std::holds_alternative<planning::Build>(planning::buildOf(session_.planner(), *this));
+    showMessage(hasCode ? "已复制配点摘要和配点码" : "已复制配点摘要（等级超过 999，没有配点码）");
 }
 
 void MainWindow::pasteBuild() {
     hideTip();
     const auto pasted = pastedText(hwnd());
-    if (const auto* error = std::get_if<planning::CodeError>(&pasted)) {
-        showMessage(planning::reasonText(*error));
-        return;
-    }
-    const auto found = planning::findBuild(narrow(std::get<std::wstring>(pasted)));
+    const auto found = std::holds_alternative<planning::CodeError>(pasted)
+                           ? std::variant<planning::Build, planning::CodeError>(
+                                 std::get<planning::CodeError>(pasted))
+                           : planning::findBuild(narrow(std::get<std::wstring>(pasted)));
     if (const auto* error = std::get_if<planning::CodeError>(&found)) {
-        showMessage(planning::reasonText(*error));
+        showMessage("无法粘贴：" + std::string(planning::reasonText(*error)));
         return;
     }
     // One undo step, however many clicks the restore makes.
     const planning::Build& build = std::get<planning::Build>(found);
     session_.record([&] { planning::restore(build, session_.planner(), *this); });
+    showMessage("已粘贴配点：" + std::string(sheet::className(build.shown)) + " " +
+                std::to_string(build.level) + " 级");
 }
 
 void MainWindow::escape() {
