@@ -334,7 +334,7 @@ void MainWindow::press(sheet::Operation operation, planning::Modifier modifier,
     }
 }
 
-bool MainWindow::keyDown(WPARAM key) {
+bool MainWindow::keyDown(WPARAM key, bool repeated) {
     if (tipShows_ == Tip::Message) {
         hideTip();
     }
@@ -363,12 +363,14 @@ bool MainWindow::keyDown(WPARAM key) {
         if (row != nullptr) {
             if (const auto rowOperation = planning::rowKeyOperation(chord, *row)) {
                 showFocusCues(true);
-                press(*rowOperation, planning::Modifier::None);
+                // A key held down repeats by itself: its repeats join its step.
+                press(*rowOperation, planning::Modifier::None,
+                      repeated ? planning::Session::Step::Continue : planning::Session::Step::New);
                 return true;
             }
         }
     }
-    return SkinnedWindow::keyDown(key);
+    return SkinnedWindow::keyDown(key, repeated);
 }
 
 void MainWindow::command(planning::Command command) {
@@ -651,7 +653,10 @@ void MainWindow::showMenu(POINT screen) {
             item.fMask |= MIIM_STRING | MIIM_STATE;
             item.fType = MFT_OWNERDRAW;
             item.dwTypeData = texts.back().data();
-            item.fState = entry.enabled ? MFS_ENABLED : MFS_DISABLED;
+            // A note is a line to read, not to choose (drawn in full colour).
+            item.fState = entry.enabled && entry.kind == planning::MenuEntry::Kind::Command
+                              ? MFS_ENABLED
+                              : MFS_DISABLED;
         }
         InsertMenuItemW(popup, static_cast<UINT>(i), TRUE, &item);
     }

@@ -45,7 +45,7 @@ public:
     void openNotice() override;
 
     void clicked(int id) override;
-    bool keyDown(WPARAM key) override;
+    bool keyDown(WPARAM key, bool repeated) override;
     void mousePressed() override;
     void hoverChanged(int id, bool hot) override;
     void buttonDown(int id) override;

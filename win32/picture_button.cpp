@@ -116,7 +116,7 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             window_.buttonUp(id_);
             break;
         case WM_KEYDOWN:
-            if (window_.keyDown(wParam)) {
+            if (window_.keyDown(wParam, (lParam & (1 << 30)) != 0)) {
                 return 0;
             }
             break;

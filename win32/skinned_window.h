@@ -33,9 +33,9 @@ public:
     PictureStore& pictures() const { return pictures_; }
     const Picture* background() const { return background_; }
 
-    // A key pressed in the window or on one of its buttons; true when the
-    // window took it.
-    virtual bool keyDown(WPARAM key);
+    // A key pressed in the window or on one of its buttons (`repeated`: the
+    // key's own autorepeat); true when the window took it.
+    virtual bool keyDown(WPARAM key, bool repeated);
     // A mouse press anywhere on the window: the focus ring hides.
     virtual void mousePressed();
     // The pointer came onto a button or left it.
