@@ -402,6 +402,13 @@ void MainWindow::buttonUp(int id) {
     stopHolding();
 }
 
+void MainWindow::captureLost(int id) {
+    // Without the mouse, nothing is held any more.
+    if (heldId_ == id) {
+        stopHolding();
+    }
+}
+
 void MainWindow::stopHolding() {
     if (heldId_ == 0) {
         return;

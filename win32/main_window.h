@@ -50,6 +50,7 @@ public:
     void hoverChanged(int id, bool hot) override;
     void buttonDown(int id) override;
     void buttonUp(int id) override;
+    void captureLost(int id) override;
 
 protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;

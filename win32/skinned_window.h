@@ -43,6 +43,9 @@ public:
     // The left mouse button went down on a button, or came up.
     virtual void buttonDown(int /*id*/) {}
     virtual void buttonUp(int /*id*/) {}
+    // A button lost the mouse without a release on it (another window took
+    // it, the focus went elsewhere).
+    virtual void captureLost(int /*id*/) {}
     // A button gained or lost the keyboard focus.
     void focusMoved(HWND from, HWND to);
     // The part of the focus ring that falls in a control at `origin` (its
