@@ -474,6 +474,8 @@ void MainWindow::wheel(POINT screen, int delta, planning::Modifier modifier) {
 
 void MainWindow::mousePressed() {
     SkinnedWindow::mousePressed();
+    // No preview pops up while the button is held; the click re-arms it.
+    KillTimer(hwnd(), kPreviewTimer);
     hideTip();
 }
 

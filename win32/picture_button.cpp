@@ -111,7 +111,11 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             window_.buttonDown(id_);
             return result;
         }
-        case WM_CAPTURECHANGED: window_.captureLost(id_); break;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd_) {
+                window_.captureLost(id_);
+            }
+            break;
         case WM_LBUTTONUP:
             // Before Windows' button reports the click.
             window_.buttonUp(id_);
