@@ -191,7 +191,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     tip_ = new SkinTip(balloonFont(), this);
     tip_->setObjectName(QStringLiteral("预览提示"));
     tips_ = new PreviewTips(
-        tip_, [this](QAbstractButton* button) { return previewOf(button); }, this);
+        tip_,
+        [this](QAbstractButton* button, Qt::KeyboardModifiers held) {
+            return previewOf(button, held);
+        },
+        this);
     message_ = new SkinTip(balloonFont(), this);
     message_->setObjectName(QStringLiteral("粘贴消息"));
     messageTimer_.setSingleShot(true);
@@ -328,6 +332,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < std::abs(notches); ++i) {
         session_.click(notches > 0 ? row->raise : row->lower, modifierOf(event->modifiers()));
     }
+    tips_->refresh();  // a preview showing tells of the sheet as it now is
 }
 
 // Keys the buttons do not take come up to the window, whether or not a
@@ -343,6 +348,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             // A key held down repeats by itself: its repeats join its step.
             session_.click(*op, planning::Modifier::None,
                            event->isAutoRepeat() ? Session::Step::Continue : Session::Step::New);
+            tips_->refresh();
             return;
         }
     }
@@ -389,8 +395,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::run(planning::Command command) {
     repeatTimer_.stop();
     switch (command) {
-        case planning::Command::Undo: session_.undo(); break;
-        case planning::Command::Redo: session_.redo(); break;
+        case planning::Command::Undo:
+            session_.undo();
+            tips_->refresh();
+            break;
+        case planning::Command::Redo:
+            session_.redo();
+            tips_->refresh();
+            break;
         case planning::Command::Copy: copyBuild(); break;
         case planning::Command::Paste: pasteBuild(); break;
         case planning::Command::Close: close(); break;
@@ -415,11 +427,10 @@ void MainWindow::openNotice() {
     notice.exec();
 }
 
-QString MainWindow::previewOf(const QAbstractButton* button) const {
+QString MainWindow::previewOf(const QAbstractButton* button, Qt::KeyboardModifiers held) const {
     for (const auto& [b, op] : ruleButtons_) {
         if (b == button) {
-            // While Shift or Ctrl is held, the whole batch a click would make.
-            const int times = planning::clickLimit(op, heldModifier());
+            const int times = planning::clickLimit(op, modifierOf(held));
             return qt(
                 planning::previewText(planning::preview(session_.planner(), *this, op, times)));
         }

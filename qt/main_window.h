@@ -45,7 +45,8 @@ public:
     void pasteBuild();
 
     // What a click on the button would do, as its preview says it.
-    QString previewOf(const QAbstractButton* button) const;
+    // While Shift or Ctrl is held, the whole batch a click would make.
+    QString previewOf(const QAbstractButton* button, Qt::KeyboardModifiers held = {}) const;
 
     // The balloons, for the tests: the preview and the copy/paste message.
     SkinTip* previewBalloon() const { return tip_; }

@@ -3,13 +3,13 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include "skin_tip.h"
 
-PreviewTips::PreviewTips(SkinTip* tip, std::function<QString(QAbstractButton*)> textOf,
-                         QObject* parent)
+PreviewTips::PreviewTips(SkinTip* tip, TextOf textOf, QObject* parent)
     : QObject(parent), tip_(tip), textOf_(std::move(textOf)) {
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kDelayMs);
@@ -47,8 +47,13 @@ void PreviewTips::refresh() {
 
 bool PreviewTips::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+            const Qt::KeyboardModifier bit =
+                key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier;
+            modifiers_ = keyEvent->modifiers();
+            modifiers_.setFlag(bit, event->type() == QEvent::KeyPress);
             refresh();
         }
         return false;
@@ -60,6 +65,7 @@ bool PreviewTips::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Enter:
             hovered_ = button;
+            modifiers_ = QGuiApplication::keyboardModifiers();
             hideTimer_.stop();
             if (shown_) {
                 showFor(button);  // follows at once
@@ -96,7 +102,7 @@ void PreviewTips::showFor(QAbstractButton* button) {
         shownDescription_ = button->accessibleDescription();
     }
     // The balloon already showing moves and changes its text in one step.
-    const QString text = textOf_(button);
+    const QString text = textOf_(button, modifiers_);
     tip_->showText(text, QCursor::pos());
     button->setAccessibleDescription(text);
 }

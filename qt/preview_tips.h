@@ -24,8 +24,9 @@ public:
     // to reach the next one.
     static constexpr int kGraceMs = 150;
 
-    // `textOf` gives the preview of a click on a button as things stand.
-    PreviewTips(SkinTip* tip, std::function<QString(QAbstractButton*)> textOf, QObject* parent);
+    // `textOf` gives the preview of a click with these modifiers held.
+    using TextOf = std::function<QString(QAbstractButton*, Qt::KeyboardModifiers)>;
+    PreviewTips(SkinTip* tip, TextOf textOf, QObject* parent);
 
     void watch(QAbstractButton* button);
     // Shift and Ctrl pressed or let go over `window` (or a watched button)
@@ -46,7 +47,10 @@ private:
     void forget();
 
     SkinTip* tip_;
-    std::function<QString(QAbstractButton*)> textOf_;
+    TextOf textOf_;
+    // Shift and Ctrl as the last key event left them: a key release of
+    // either still names it among its modifiers on X11.
+    Qt::KeyboardModifiers modifiers_;
     QTimer showTimer_;
     QTimer hideTimer_;
     QPointer<QAbstractButton> hovered_;

@@ -125,6 +125,9 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 3000);
     QCOMPARE(tip->text(),
              QStringLiteral("物理攻击力 3 ~ 9 → 4 ~ 9\n力量 27 → 28\n剩余属性点 4 → 3"));
+    // An undo while it shows: it tells of the sheet as it now is.
+    keyWithControl(&window, Qt::Key_Z);
+    QCOMPARE(tip->text(), raiseText);
 
     // Off the buttons it goes, and the description with it.
     pointAtNothing(&window);
