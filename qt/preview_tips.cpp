@@ -40,9 +40,16 @@ void PreviewTips::watchModifiers(QWidget* window) {
 }
 
 void PreviewTips::refresh() {
-    if (shown_) {
-        showFor(shown_);
+    if (!shown_) {
+        return;
     }
+    // The pointer has left the button (the balloon waits out its grace
+    // period): nothing to tell afresh.
+    if (hovered_ != shown_) {
+        hide();
+        return;
+    }
+    showFor(shown_);
 }
 
 bool PreviewTips::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,7 @@
 #include "planning/build_code.h"
 #endif
 #include "qt/main_window.h"
+#include "qt/preview_tips.h"
 #include "qt/skin_tip.h"
 #include "window_driver.h"
 
@@ -129,9 +130,13 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     keyWithControl(&window, Qt::Key_Z);
     QCOMPARE(tip->text(), raiseText);
 
-    // Off the buttons it goes, and the description with it.
+    // Off the buttons it goes, and the description with it, even when the
+    // sheet changes while it waits for the pointer to reach a button.
     pointAtNothing(&window);
+    keyWithControl(&window, Qt::Key_Y);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 3000);
+    QTest::qWait(2 * PreviewTips::kGraceMs);
+    QVERIFY(!tip->isVisible());
     QCOMPARE(raise->accessibleDescription(), QString());
 }
 
