@@ -88,6 +88,25 @@ struct Press {
     int times;
 };
 
+// The pixels of the one-pixel cream ring just outside `around` that `shot`
+// shows, and how many there are in all.
+int ringPixels(const QImage& shot, const QRect& around) {
+    const QRect ring = around.adjusted(-1, -1, 1, 1);
+    int cream = 0;
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            const bool edge =
+                x == ring.left() || x == ring.right() || y == ring.top() || y == ring.bottom();
+            cream += edge && (shot.pixel(x, y) & RGB_MASK) == (qRgb(214, 206, 173) & RGB_MASK);
+        }
+    }
+    return cream;
+}
+
+int ringLength(const QRect& around) {
+    return 2 * (around.width() + 2) + 2 * around.height();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Press>)
@@ -435,13 +454,23 @@ void MainWindowTest::tabFocusesTheButtonsAndSpacePressesThem() {
         driver::key(&window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
-    // The focused button shows its highlighted face.
+    // The focused button keeps its idle face (the highlighted one is for the
+    // pointer); the cream ring around it marks the focus.
     auto* raise = child(&window, "超级按钮18");
-    QVERIFY(driver::shows(raise->grab().toImage(), driver::picture("plus_hot"), {0, 0}));
-    QVERIFY(driver::shows(child(&window, "超级按钮19")->grab().toImage(),
-                          driver::picture("minus_idle"), {0, 0}));
+    auto* lower = child(&window, "超级按钮19");
+    QVERIFY(driver::shows(raise->grab().toImage(), driver::picture("plus_idle"), {0, 0}));
+    const QRect around = raise->geometry();
+    QCOMPARE(ringPixels(window.grab().toImage(), around), ringLength(around));
     driver::key(&window, Qt::Key_Space);
     QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("2"));
+    // A mouse click takes the focus, and its mark, away from the buttons;
+    // the click still clicks.
+    driver::click(lower);
+    QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("1"));
+    QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    QCOMPARE(ringPixels(window.grab().toImage(), raise->geometry()), 0);
+    driver::key(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), raise);
     // Labels never take the focus.
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);

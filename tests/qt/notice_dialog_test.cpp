@@ -17,7 +17,7 @@ private slots:
     void opensModalAndCentred();
     void closesWithOkOrEscape_data();
     void closesWithOkOrEscape();
-    void okShowsItsLargerHighlightedFaceCentredOnIt();
+    void focusIsARingAroundTheIdleFace();
 };
 
 void NoticeDialogTest::isAFramelessUntitledWindowWithItsOkButton() {
@@ -91,15 +91,20 @@ void NoticeDialogTest::closesWithOkOrEscape() {
     QCOMPARE(notice.result(), result);
 }
 
-void NoticeDialogTest::okShowsItsLargerHighlightedFaceCentredOnIt() {
+void NoticeDialogTest::focusIsARingAroundTheIdleFace() {
     NoticeDialog notice;
     driver::whenModalOpens([](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowActive(modal));
         // Idle at first: nothing has the focus but the window.
         QVERIFY(driver::shows(modal->grab().toImage(), driver::picture("ok_idle"), {121, 159}));
+        // Focused, it keeps its idle face inside a cream ring.
         driver::key(modal, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), child(modal, "超级按钮1"));
-        QVERIFY(driver::shows(modal->grab().toImage(), driver::picture("ok_hot"), {120, 158}));
+        const QImage focused = modal->grab().toImage();
+        QVERIFY(driver::shows(focused, driver::picture("ok_idle"), {121, 159}));
+        for (const QPoint ring : {QPoint(119, 157), QPoint(213, 184), QPoint(166, 157)}) {
+            QCOMPARE(focused.pixel(ring) & RGB_MASK, qRgb(214, 206, 173) & RGB_MASK);
+        }
         driver::key(modal, Qt::Key_Space);
     });
     QTimer::singleShot(10000, &notice, [&notice] { notice.done(99); });
