@@ -28,7 +28,9 @@ FocusRing* FocusRing::of(QWidget* window) {
 void FocusRing::surround(const QWidget* control) {
     around_ = control;
     setGeometry(control->geometry().adjusted(-1, -1, 1, 1));
-    raise();
+    // Right on the background: a button next to this one keeps its whole
+    // picture, over the ring.
+    lower();
     show();
 }
 

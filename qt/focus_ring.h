@@ -4,9 +4,9 @@
 #include <QWidget>
 
 // The keyboard focus mark of a skinned window: a one-pixel cream ring just
-// outside the focused button, drawn over the background and the buttons
-// around it, never into the button's own pictures, so that the focus never
-// looks like the hover face. It is there only while a button has the focus,
+// outside the focused button, drawn on the background and under every
+// other control, never into a picture, so that the focus never looks like
+// the hover face. It is there only while a button has the focus,
 // which only the keyboard gives (Tab); a mouse press anywhere in the window
 // hands the focus back to the window, and the ring goes with it.
 class FocusRing : public QWidget {

@@ -88,23 +88,34 @@ struct Press {
     int times;
 };
 
-// The pixels of the one-pixel cream ring just outside `around` that `shot`
-// shows, and how many there are in all.
-int ringPixels(const QImage& shot, const QRect& around) {
-    const QRect ring = around.adjusted(-1, -1, 1, 1);
+// The pixels of the one-pixel ring just outside `around` that no other
+// control covers, and how many of them are cream.
+struct Ring {
+    int visible = 0;
     int cream = 0;
-    for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        for (int x = ring.left(); x <= ring.right(); ++x) {
-            const bool edge =
-                x == ring.left() || x == ring.right() || y == ring.top() || y == ring.bottom();
-            cream += edge && (shot.pixel(x, y) & RGB_MASK) == (qRgb(214, 206, 173) & RGB_MASK);
+};
+
+Ring ringAround(QWidget& window, const QWidget& control) {
+    const QImage shot = window.grab().toImage();
+    const QRect around = control.geometry();
+    QRegion others;
+    for (const QWidget* child : window.findChildren<QAbstractButton*>()) {
+        if (child != &control) {
+            others += child->geometry();
         }
     }
-    return cream;
-}
-
-int ringLength(const QRect& around) {
-    return 2 * (around.width() + 2) + 2 * around.height();
+    Ring ring;
+    const QRect outer = around.adjusted(-1, -1, 1, 1);
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (around.contains(x, y) || others.contains(QPoint(x, y))) {
+                continue;
+            }
+            ++ring.visible;
+            ring.cream += (shot.pixel(x, y) & RGB_MASK) == (qRgb(214, 206, 173) & RGB_MASK);
+        }
+    }
+    return ring;
 }
 
 }  // namespace
@@ -459,8 +470,9 @@ void MainWindowTest::tabFocusesTheButtonsAndSpacePressesThem() {
     auto* raise = child(&window, "超级按钮18");
     auto* lower = child(&window, "超级按钮19");
     QVERIFY(driver::shows(raise->grab().toImage(), driver::picture("plus_idle"), {0, 0}));
-    const QRect around = raise->geometry();
-    QCOMPARE(ringPixels(window.grab().toImage(), around), ringLength(around));
+    const Ring ring = ringAround(window, *raise);
+    QVERIFY(ring.visible > 40);  // 超级按钮19 covers its right side
+    QCOMPARE(ring.cream, ring.visible);
     driver::key(&window, Qt::Key_Space);
     QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("2"));
     // A mouse click takes the focus, and its mark, away from the buttons;
@@ -468,7 +480,7 @@ void MainWindowTest::tabFocusesTheButtonsAndSpacePressesThem() {
     driver::click(lower);
     QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("1"));
     QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
-    QCOMPARE(ringPixels(window.grab().toImage(), raise->geometry()), 0);
+    QCOMPARE(ringAround(window, *raise).cream, 0);
     driver::key(&window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), raise);
     // Labels never take the focus.
