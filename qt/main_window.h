@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <utility>
+#include <vector>
 
 // moc cannot parse the rules' Chinese identifiers, and needs nothing of them.
 #ifndef Q_MOC_RUN
@@ -9,12 +12,17 @@
 #include "sheet/planner.h"
 #endif
 
+class QAbstractButton;
 class QLabel;
+class PreviewTips;
+class SkinTip;
 
 // `主窗口`: the sheet's one window. Its labels hold the character's values
 // (the rules read and write their captions through sheet::Host), its
 // portrait box shows the class, and each picture button runs one rule; the
-// notice opens from here, modal over it.
+// notice opens from here, modal over it. Resting the pointer on a button
+// previews its click; Ctrl+C copies the build as text with its code, Ctrl+V
+// restores the build whose code the clipboard holds.
 class MainWindow : public QWidget, public sheet::Host {
     Q_OBJECT
 
@@ -26,7 +34,22 @@ public:
     void showPortrait(sheet::CharacterClass c) override;
     void openNotice() override;
 
+    // The summary and build code to the clipboard.
+    void copyBuild();
+    // The build whose code the clipboard holds, or a message saying why
+    // there is none; a refused paste changes nothing.
+    void pasteBuild();
+
+    // What a click on the button would do, as its preview says it.
+    QString previewOf(const QAbstractButton* button) const;
+
+    // The balloons, for the tests: the preview and the copy/paste message.
+    SkinTip* previewBalloon() const { return tip_; }
+    SkinTip* messageBalloon() const { return message_; }
+
 private:
+    void showMessage(const QString& text);
+
     void addLabels();
     void addPortraitBox();
     void addButtons();
@@ -36,4 +59,11 @@ private:
     sheet::Planner planner_;
     std::array<QLabel*, sheet::kFieldCount> fields_{};
     QLabel* portrait_ = nullptr;
+#ifndef Q_MOC_RUN
+    std::vector<std::pair<const QAbstractButton*, sheet::Operation>> ruleButtons_;
+#endif
+    SkinTip* tip_ = nullptr;
+    PreviewTips* tips_ = nullptr;
+    SkinTip* message_ = nullptr;
+    QTimer messageTimer_;
 };
