@@ -263,6 +263,8 @@ struct DragCase {
     QPoint from;
     std::vector<QPoint> way;  // where the pointer goes, from `from`
     bool doubleClick;         // the press is the second of a double click
+    bool flick;               // press, way and release in one go, so that the
+                              // program reads the press only once it is over
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
@@ -274,11 +276,12 @@ const DragCase kDrags[] = {
     {"from_a_label_step_by_step",
      {116 * 2 + 1, 295 * 2 + 1},  // 力量框
      {{1, 0}, {2, 1}, {-13, 9}, {-31, 22}, {-47, 33}, {-61, 45}},
+     false,
      false},
     // One quick flick: the first motion read is the whole way.
-    {"a_quick_flick_from_the_frame", {20 * 2 + 1, 270 * 2 + 1}, {{111, -41}}, false},
+    {"a_quick_flick_from_the_frame", {20 * 2 + 1, 270 * 2 + 1}, {{111, -41}}, false, true},
     // Double click, hold and drag, from the portrait.
-    {"double_click_and_hold", {300 * 2 + 1, 60 * 2 + 1}, {{17, 5}, {33, -21}}, true},
+    {"double_click_and_hold", {300 * 2 + 1, 60 * 2 + 1}, {{17, 5}, {33, -21}}, true, false},
 };
 
 class RealWindowDrag : public ::testing::TestWithParam<std::tuple<int, DragCase>> {};
@@ -298,8 +301,16 @@ TEST_P(RealWindowDrag, ThePointUnderThePointerStaysUnderIt) {
     if (drag.doubleClick) {
         desktop::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     }
-    desktop::press();
-    for (std::size_t step = 0; step < drag.way.size(); ++step) {
+    if (drag.flick) {
+        const QPoint to = from + drag.way.back();
+        desktop::run(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                      QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
+                      QStringLiteral("1")});
+    } else {
+        desktop::press();
+    }
+    for (std::size_t step = 0; step < drag.way.size() && !drag.flick; ++step) {
         const QPoint by = drag.way[step];
         desktop::moveTo(from + by);
         const QPoint want = window.geometry.topLeft() + by;
@@ -315,10 +326,15 @@ TEST_P(RealWindowDrag, ThePointUnderThePointerStaysUnderIt) {
             << desktop::geometryOf(window.id)->geometry.y() << ", want " << want.x() << ", "
             << want.y();
     }
-    desktop::release();
-    // And it stays there once the button is up.
-    QTest::qWait(300);
+    if (!drag.flick) {
+        desktop::release();
+    }
+    // It ends there, and stays once the button is up.
     const QPoint want = window.geometry.topLeft() + drag.way.back();
+    EXPECT_TRUE(desktop::waitUntil("the drag ends with the window moved by the whole way", [&] {
+        return desktop::geometryOf(window.id)->geometry.topLeft() == want;
+    }));
+    QTest::qWait(300);
     EXPECT_EQ(desktop::geometryOf(window.id)->geometry.topLeft(), want);
     ASSERT_TRUE(escapeTo("the main window", window));
     EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
