@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/commands.h"
@@ -34,7 +35,10 @@ public:
     // gestures; 关闭.
     static ContextMenu forSheet(bool canUndo, bool canRedo);
 
-    const std::vector<MenuEntry>& entries() const { return entries_; }
+    const std::vector<MenuEntry>& entries() const& { return entries_; }
+    // A menu made for one loop (`for (e : session.menu().entries())`)
+    // hands its entries over rather than a reference that would dangle.
+    std::vector<MenuEntry> entries() && { return std::move(entries_); }
     // The entry of `command`; null when the menu has none.
     const MenuEntry* find(Command command) const;
     // Adds `entry` right after the entry of `command` (at the end when the

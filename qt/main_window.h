@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -8,12 +9,13 @@
 
 // moc cannot parse the rules' Chinese identifiers, and needs nothing of them.
 #ifndef Q_MOC_RUN
+#include "planning/session.h"
 #include "sheet/host.h"
-#include "sheet/planner.h"
 #endif
 
 class QAbstractButton;
 class QLabel;
+class PictureButton;
 class PreviewTips;
 class SkinTip;
 
@@ -22,7 +24,9 @@ class SkinTip;
 // portrait box shows the class, and each picture button runs one rule; the
 // notice opens from here, modal over it. Resting the pointer on a button
 // previews its click; Ctrl+C copies the build as text with its code, Ctrl+V
-// restores the build whose code the clipboard holds.
+// restores the build whose code the clipboard holds. Mouse, wheel and keys
+// are mapped onto the planning session, which decides what each gesture
+// does (hold, Shift and Ctrl clicks, wheel notches, undo and redo).
 class MainWindow : public QWidget, public sheet::Host {
     Q_OBJECT
 
@@ -47,16 +51,28 @@ public:
     SkinTip* previewBalloon() const { return tip_; }
     SkinTip* messageBalloon() const { return message_; }
 
+    const planning::Session& session() const { return session_; }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void showMessage(const QString& text);
 
     void addLabels();
     void addPortraitBox();
     void addButtons();
+    void connectRuleButton(PictureButton* button, sheet::Operation op);
+    void repeatHeldButton();
+    const planning::Row* rowAt(QPoint pos) const;
+    static const planning::Row* rowOf(const QWidget* widget);
+    void run(planning::Command command);
 
     // Destroyed when the window is, at program end: that releases the
-    // attack bounds it keeps between clicks.
-    sheet::Planner planner_;
+    // attack bounds the rules keep between clicks.
+    planning::Session session_{*this};
     std::array<QLabel*, sheet::kFieldCount> fields_{};
     QLabel* portrait_ = nullptr;
 #ifndef Q_MOC_RUN
@@ -66,4 +82,9 @@ private:
     PreviewTips* tips_ = nullptr;
     SkinTip* message_ = nullptr;
     QTimer messageTimer_;
+    // A held button: when it went down, and the timer of its next repeat.
+    QElapsedTimer heldFor_;
+    QTimer repeatTimer_;
+    // Wheel turns smaller than a notch (touchpads), until they make one.
+    int wheelTurn_ = 0;
 };
