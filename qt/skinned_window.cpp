@@ -21,7 +21,10 @@
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #endif
 
@@ -42,6 +45,75 @@ QPixmap withCutsTransparent(const QPixmap& picture) {
 }
 
 #if QT_CONFIG(xcb)
+// Where the left button last went down on X11, to the device pixel, read
+// from the X server's own event: Qt's press event has it only to Qt's
+// pixel (two device pixels at 2x), and by the time the press is read the
+// pointer may have moved on.
+class X11Presses : public QAbstractNativeEventFilter {
+public:
+    // From the first window on, so its first press is seen too.
+    static void watch() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+            x11->connection() == nullptr) {
+            return;
+        }
+        xcb_connection_t* connection = x11->connection();
+        static X11Presses presses;
+        if (!presses.watching_) {
+            const xcb_query_extension_reply_t* xinput =
+                xcb_get_extension_data(connection, &xcb_input_id);
+            presses.xinput_ = xinput && xinput->present ? xinput->major_opcode : 0;
+            QCoreApplication::instance()->installNativeEventFilter(&presses);
+            presses.watching_ = true;
+        }
+        instance_ = &presses;
+    }
+
+    // The press with this time stamp (the one a QMouseEvent carries).
+    static std::optional<QPoint> at(quint64 time) {
+        if (instance_ == nullptr || !instance_->known_ || instance_->time_ != time) {
+            return std::nullopt;
+        }
+        return instance_->at_;
+    }
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS) {
+            const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+            if (press->detail == XCB_BUTTON_INDEX_1) {
+                remember(press->time, QPoint(press->root_x, press->root_y));
+            }
+        } else if (type == XCB_GE_GENERIC && xinput_ != 0) {
+            const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+            if (generic->extension == xinput_ && generic->event_type == XCB_INPUT_BUTTON_PRESS) {
+                const auto* press = static_cast<const xcb_input_button_press_event_t*>(message);
+                if (press->detail == 1) {
+                    // 16.16 fixed point; the pointer sits on whole pixels.
+                    remember(press->time, QPoint(press->root_x >> 16, press->root_y >> 16));
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    void remember(quint64 time, QPoint at) {
+        known_ = true;
+        time_ = time;
+        at_ = at;
+    }
+
+    static inline X11Presses* instance_ = nullptr;
+    bool watching_ = false;
+    uint8_t xinput_ = 0;
+    bool known_ = false;
+    quint64 time_ = 0;
+    QPoint at_;
+};
+
 // Moving a window on X11 in device pixels. Qt places windows in its own
 // pixels, which at 2x are two device pixels each: a drag through it would
 // land a pixel off the pointer half of the time.
@@ -207,6 +279,9 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
         window_->setAttribute(Qt::WA_TranslucentBackground);
     }
     window_->installEventFilter(this);
+#if QT_CONFIG(xcb)
+    X11Presses::watch();
+#endif
     // The window holds the focus itself until Tab gives it to a button, so
     // no button opens lit as focused.
     window_->setFocus();
@@ -294,12 +369,8 @@ bool SkinnedWindow::press(const QMouseEvent& event) {
     pressedAt_ = devicePosition(event.globalPosition());
 #if QT_CONFIG(xcb)
     if (const X11Window x11(*window_); x11.valid()) {
-        // The pointer to the device pixel, if it is still where it was
-        // pressed as far as the event can tell.
-        if (const auto now = x11.pointer();
-            now && (QPointF(now->at) / window_->devicePixelRatio()).toPoint() ==
-                       event.globalPosition().toPoint()) {
-            pressedAt_ = now->at;
+        if (const auto exact = X11Presses::at(event.timestamp())) {
+            pressedAt_ = *exact;
         }
         windowAt_ = x11.position();
         return true;
