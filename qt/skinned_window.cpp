@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "outline_rects.h"
 #include "pictures.h"
 
 #if QT_CONFIG(xcb)
@@ -29,19 +30,13 @@
 
 namespace {
 
-constexpr QRgb kCut = qRgb(255, 255, 255);
-
-bool isCut(QRgb pixel) {
-    return (pixel & RGB_MASK) == (kCut & RGB_MASK);
-}
-
 // A picture with its cut pixels made transparent.
 QPixmap withCutsTransparent(const QPixmap& picture) {
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (isCut(row[x])) {
+            if (outline_rects::isCut(row[x])) {
                 row[x] = qRgba(0, 0, 0, 0);
             }
         }
@@ -276,7 +271,7 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
     : QObject(window), window_(window), picture_(picture) {
     window_->setWindowFlag(Qt::FramelessWindowHint);
     window_->setFixedSize(size);
-    outline_ = outline(pictures::image(picture_));
+    outline_ = pictures::outline(picture_);
     window_->setMask(outline_);
     // On Wayland a mask only limits where the window takes input: the cut
     // parts are seen through only if they are painted transparent.
@@ -295,43 +290,7 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
 }
 
 QRegion SkinnedWindow::outline(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    // One rectangle per run of kept pixels in a row, and rows whose runs are
-    // alike share one band: the picture is cut only at its corners, so the
-    // outline is a few dozen rectangles, not one per row. Every repaint of
-    // every widget in the window is clipped to it.
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> runs;      // [first, last] of each run
-    std::vector<std::pair<int, int>> bandRuns;  // the runs of the band's rows
-    std::size_t bandStart = 0;                  // the band's first rectangle
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        runs.clear();
-        int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && isCut(row[x])) {
-                ++x;
-            }
-            const int start = x;
-            while (x < image.width() && !isCut(row[x])) {
-                ++x;
-            }
-            if (x > start) {
-                runs.emplace_back(start, x - 1);
-            }
-        }
-        if (y > 0 && runs == bandRuns) {
-            for (std::size_t i = bandStart; i < rects.size(); ++i) {
-                rects[i].setBottom(y);
-            }
-            continue;
-        }
-        bandStart = rects.size();
-        for (const auto& [first, last] : runs) {
-            rects.emplace_back(QPoint(first, y), QPoint(last, y));
-        }
-        bandRuns.swap(runs);
-    }
+    const std::vector<QRect> rects = outline_rects::of(picture);
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
