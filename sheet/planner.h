@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "host.h"
 #include "operation.h"
 #include "program_variables.h"
@@ -13,6 +15,10 @@ namespace sheet {
 class Planner {
 public:
     Planner() = default;
+    // A planner that carries on from these variables, as if it had made the
+    // clicks that led to them: a scratch copy on which a click can be tried
+    // without touching the original.
+    explicit Planner(ProgramVariables variables) : variables_(std::move(variables)) {}
     ~Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;

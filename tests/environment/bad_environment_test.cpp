@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "planning/layout.h"
+#include "tests/desktop/driver.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ Outcome runProgram(const Settings& settings, qreal scale) {
     }
     // The window, once mapped.
     QRect geometry;
+    QString windowId;
     for (int attempt = 0; attempt < 150 && geometry.isEmpty(); ++attempt) {
         if (program.waitForFinished(100)) {
             break;
@@ -209,6 +211,7 @@ Outcome runProgram(const Settings& settings, qreal scale) {
             shell[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
         }
         geometry = QRect(shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]);
+        windowId = id;
     }
     // Painted once two shots in a row agree and the class name is there.
     const layout::Rect classBox = labelRect("职业框");
@@ -220,14 +223,13 @@ Outcome runProgram(const Settings& settings, qreal scale) {
         }
         result.window = shot;
     }
-    // Esc with the pointer over the window: with no window manager, the
-    // keyboard follows the pointer.
+    // Esc as a user types it: the window takes the focus, then the key.
     if (!geometry.isEmpty()) {
-        const QPoint over = geometry.topLeft() + QPoint(20, 270) * scale;
+        const desktop::Window window{windowId, geometry};
         for (int attempt = 0; attempt < 3 && program.state() != QProcess::NotRunning; ++attempt) {
-            run(QStringLiteral("xdotool"),
-                {"mousemove", QString::number(over.x()), QString::number(over.y())});
-            run(QStringLiteral("xdotool"), {"key", "Escape"});
+            if (desktop::focus("the window takes the focus", window)) {
+                desktop::key(QStringLiteral("Escape"));
+            }
             program.waitForFinished(5000);
         }
     }

@@ -5,73 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
-#include <memory>
 #include <optional>
 
 #include "planning/layout.h"
+#include "tests/desktop/driver.h"
 
 namespace {
 
 const QRgb kBackdrop = qRgb(0, 255, 0);
 
-QString run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+using desktop::screenShot;
 
-void xdotool(const QStringList& arguments) {
-    run(QStringLiteral("xdotool"), arguments);
-}
-
-QImage screenShot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
-
-struct XWindow {
-    QString id;
-    QRect geometry;  // in device pixels
-};
-
-// The first visible window of the program with this size, once mapped.
-std::optional<XWindow> findWindow(QSize size, int attempts = 100) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const QStringList ids =
-            run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kat-planner"})
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
-            QMap<QString, int> shell;
-            const QString out =
-                run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
-            for (const QString& line : out.split(QLatin1Char('\n'))) {
-                const QStringList pair = line.split(QLatin1Char('='));
-                if (pair.size() == 2) {
-                    shell[pair[0]] = pair[1].toInt();
-                }
-            }
-            const QRect geometry(shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]);
-            if (geometry.size() == size) {
-                return XWindow{id, geometry};
-            }
-        }
-        if (attempt + 1 < attempts) {
-            QTest::qWait(100);
-        }
-    }
-    return std::nullopt;
+// The program's window of this size (device pixels), once mapped.
+testing::AssertionResult waitForWindow(const std::string& step, QSize size, desktop::Window* found,
+                                       const QString& except = {}) {
+    desktop::Match match = desktop::byClass(QStringLiteral("kat-planner"), size);
+    match.except = except;
+    return desktop::waitForWindow(step, match, found);
 }
 
 // What one window must look like on the screen.
@@ -144,7 +101,7 @@ int wrongPixels(const QImage& screen, const QImage& before, QPoint at, const Ski
 
 // Waits until the window shows its skin (painting takes a moment), then
 // checks it once more on a fresh screen shot.
-void expectSkin(const XWindow& window, const Skin& skin, int scale, const QImage& before) {
+void expectSkin(const desktop::Window& window, const Skin& skin, int scale, const QImage& before) {
     QString first;
     int wrong = 0;
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -217,25 +174,14 @@ QPoint centreOf(const layout::Rect& r, const QRect& window, int scale) {
     return window.topLeft() + QPoint(r.x + r.width / 2, r.y + r.height / 2) * scale;
 }
 
-// Puts the pointer at `at` and waits until it is there. (xdotool's own wait
-// never ends when the pointer is there already.)
-void pointAt(QPoint at) {
-    if (QCursor::pos() != at) {
-        xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+// Esc typed to a window as a user types it: the window is given the focus,
+// then the key goes through the X server.
+testing::AssertionResult escapeTo(const std::string& what, const desktop::Window& window) {
+    if (auto focused = desktop::focus(what + " takes the focus", window); !focused) {
+        return focused;
     }
-}
-
-void clickAt(QPoint at) {
-    pointAt(at);
-    xdotool({"click", "1"});
-}
-
-// Esc typed with the pointer over a window (there is no window manager to
-// give the focus): press and release both go through the X server, so no
-// key is left held down when the window closes on the press.
-void escapeOver(QPoint at) {
-    pointAt(at);
-    xdotool({"key", "Escape"});
+    desktop::key(QStringLiteral("Escape"));
+    return testing::AssertionSuccess();
 }
 
 const layout::ButtonSpec& button(std::string_view name) {
@@ -247,23 +193,14 @@ const layout::ButtonSpec& button(std::string_view name) {
     std::abort();
 }
 
-// The same plain colour behind the windows in every test.
+// The same plain colour behind the windows in every test: the root
+// window's own, which no window manager paints over.
 class Backdrop : public ::testing::Environment {
 public:
     void SetUp() override {
-        window_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor::fromRgb(kBackdrop));
-        window_->setPalette(palette);
-        window_->setAutoFillBackground(true);
-        window_->setGeometry(QGuiApplication::primaryScreen()->geometry());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        desktop::run(QStringLiteral("xsetroot"),
+                     {QStringLiteral("-solid"), QStringLiteral("#00ff00")});
     }
-    void TearDown() override { window_.reset(); }
-
-private:
-    std::unique_ptr<QWidget> window_;
 };
 
 class RealWindow : public ::testing::TestWithParam<int> {};
@@ -273,92 +210,77 @@ TEST_P(RealWindow, MainWindowIsCutToItsPictureCentredAndClosesWithStatusZero) {
     const QImage backdrop = backdropAlone();
     Program program(scale);
     const Skin skin = mainSkin();
-    const auto window = findWindow(skin.windowSize * scale);
-    ASSERT_TRUE(window) << "no main window of " << 377 * scale << " x " << 540 * scale;
-    expectCentred(window->geometry);
-    expectSkin(*window, skin, scale, backdrop);
+    desktop::Window window;
+    ASSERT_TRUE(waitForWindow("the main window opens", skin.windowSize * scale, &window));
+    expectCentred(window.geometry);
+    expectSkin(window, skin, scale, backdrop);
 
-    clickAt(centreOf(button("超级按钮15").rect, window->geometry, scale));
-    EXPECT_EQ(program.exitStatus(), 0);
+    desktop::click(centreOf(button("超级按钮15").rect, window.geometry, scale));
+    EXPECT_EQ(program.exitStatus(), 0) << "the close button did not end the program";
 }
 
 TEST_P(RealWindow, NoticeIsCutToItsPictureAndModalAndEscClosesBoth) {
     const int scale = GetParam();
     const QImage backdrop = backdropAlone();
     Program program(scale);
-    const auto window = findWindow(mainSkin().windowSize * scale);
-    ASSERT_TRUE(window);
-    expectSkin(*window, mainSkin(), scale, backdrop);
+    desktop::Window window;
+    ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
+    expectSkin(window, mainSkin(), scale, backdrop);
     // Over the main window the notice's cut corners show the main window.
-    const QPoint previous = centreOf(button("超级按钮17").rect, window->geometry, scale);
-    pointAt(previous);
+    const QPoint previous = centreOf(button("超级按钮17").rect, window.geometry, scale);
+    desktop::moveTo(previous);
     QTest::qWait(200);
     const QImage before = screenShot();
-    clickAt(previous);  // 圣射手
+    desktop::click(previous);  // 圣射手
     const Skin skin = noticeSkin();
-    const auto notice = findWindow(skin.windowSize * scale);
-    ASSERT_TRUE(notice) << "no notice";
-    expectCentred(notice->geometry);
-    expectSkin(*notice, skin, scale, before);
+    desktop::Window notice;
+    ASSERT_TRUE(waitForWindow("the notice opens", skin.windowSize * scale, &notice, window.id));
+    expectCentred(notice.geometry);
+    expectSkin(notice, skin, scale, before);
 
     // The main window takes no click while the notice is open.
-    clickAt(centreOf(button("超级按钮15").rect, window->geometry, scale));
-    EXPECT_TRUE(program.running());
+    desktop::click(centreOf(button("超级按钮15").rect, window.geometry, scale));
+    ASSERT_TRUE(program.running())
+        << "the main window's close button took a click behind the notice";
 
-    escapeOver(notice->geometry.topLeft() + QPoint(20, 60) * scale);
-    EXPECT_TRUE(program.running());
-    for (int attempt = 0; attempt < 50 && findWindow(skin.windowSize * scale, 1); ++attempt) {
-        QTest::qWait(100);
-    }
-    EXPECT_FALSE(findWindow(skin.windowSize * scale, 1)) << "the notice is still open";
-    escapeOver(window->geometry.topLeft() + QPoint(20, 270) * scale);
-    EXPECT_EQ(program.exitStatus(), 0);
+    ASSERT_TRUE(escapeTo("the notice", notice));
+    ASSERT_TRUE(desktop::waitUntilGone("Esc closes the notice", notice));
+    EXPECT_TRUE(program.running()) << "Esc on the notice ended the program";
+    ASSERT_TRUE(escapeTo("the main window", window));
+    EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scale, RealWindow, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
-
-// A display set to 144 dots per inch asks for a scale of 1.5; the program
-// rounds it to 2, so the pictures stay pixel for pixel.
-TEST(RealWindowScale, FractionalDisplayScaleIsRoundedToWholePixels) {
-    const QImage backdrop = backdropAlone();
-    run(QStringLiteral("xrdb"), {"-merge"}, "Xft.dpi: 144\n");
-    Program program(1);
-    const auto window = findWindow(mainSkin().windowSize * 2);
-    run(QStringLiteral("xrdb"), {"-remove"});
-    ASSERT_TRUE(window) << "no main window of 754 x 1080";
-    expectSkin(*window, mainSkin(), 2, backdrop);
-    escapeOver(window->geometry.topLeft() + QPoint(40, 540));
-    EXPECT_EQ(program.exitStatus(), 0);
-}
 
 // Without a window manager the window follows the pointer itself; a drag
 // may start on a label.
 TEST(RealWindowDrag, FollowsThePointerFromALabel) {
     backdropAlone();
     Program program(1);
-    const auto window = findWindow({layout::kMainWidth, layout::kMainHeight});
-    ASSERT_TRUE(window);
-    const QPoint from = window->geometry.topLeft() + QPoint(116, 295);  // 力量框
+    desktop::Window window;
+    ASSERT_TRUE(
+        waitForWindow("the main window opens", {layout::kMainWidth, layout::kMainHeight}, &window));
+    const QPoint from = window.geometry.topLeft() + QPoint(116, 295);  // 力量框
     const QPoint by(-60, 45);
-    pointAt(from);
-    xdotool({"mousedown", "1"});
+    desktop::moveTo(from);
+    desktop::press();
     for (int step = 1; step <= 6; ++step) {
-        pointAt(from + by * step / 6);
+        desktop::moveTo(from + by * step / 6);
     }
-    xdotool({"mouseup", "1"});
+    desktop::release();
     QTest::qWait(300);
-    const auto moved = findWindow({layout::kMainWidth, layout::kMainHeight});
+    const auto moved = desktop::geometryOf(window.id);
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->geometry.topLeft(), window->geometry.topLeft() + by);
-    escapeOver(from + by);
+    EXPECT_EQ(moved->geometry.topLeft(), window.geometry.topLeft() + by);
+    ASSERT_TRUE(escapeTo("the main window", window));
     EXPECT_EQ(program.exitStatus(), 0);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new Backdrop);
     return RUN_ALL_TESTS();

@@ -1,0 +1,124 @@
+#include "planning/summary.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "planning/layout.h"
+#include "planning/preview.h"
+#include "planning/restore.h"
+
+namespace planning {
+
+namespace {
+
+using sheet::Field;
+
+// The window's panels, each as rows of a left and, where the window has
+// one, a right column.
+struct Row {
+    Field left;
+    std::optional<Field> right;
+};
+struct Group {
+    std::string_view title;
+    std::vector<Row> rows;
+};
+
+const std::vector<Group>& groups() {
+    static const std::vector<Group> kGroups = {
+        {"攻击", {{Field::物理攻击框, {}}, {Field::魔法攻击框, {}}}},
+        {"防御",
+         {{Field::物理防御框, Field::攻击成功率框},
+          {Field::魔法防御框, Field::爆击率框},
+          {Field::回避率框, Field::攻击速度框},
+          {Field::移动速度框, {}}}},
+        {"HP 与 MP", {{Field::HP框, Field::MP框}}},
+        {"属性点",
+         {{Field::力量框, Field::职业技能一框},
+          {Field::敏捷框, Field::职业技能二框},
+          {Field::体力框, {}},
+          {Field::智慧框, {}},
+          {Field::精神框, Field::剩余属性点框}}},
+        {"恢复", {{Field::HP恢复框, Field::MP恢复框}}},
+    };
+    return kGroups;
+}
+
+// A name and a value column wide enough for the longest name (五 wide
+// characters) and value ("9999 ~ 9999"), with two spaces between: in a
+// monospaced font the columns line up, in a proportional one the gap still
+// parts name from value.
+constexpr std::size_t kNameColumns = 12;
+constexpr std::size_t kValueColumns = 12;
+
+void pad(std::string& line, std::size_t columns) {
+    const std::size_t width = displayWidth(line);
+    line.append(width < columns ? columns - width : 2, ' ');
+}
+
+std::string cell(std::string_view name, const std::string& value) {
+    std::string text(name);
+    pad(text, kNameColumns);
+    return text + value;
+}
+
+}  // namespace
+
+std::size_t displayWidth(std::string_view utf8) {
+    std::size_t width = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0u) == 0x80u) {
+            continue;  // continuation byte
+        }
+        // Three- and four-byte sequences here are CJK characters and
+        // full-width punctuation.
+        width += byte >= 0xE0u ? 2 : 1;
+    }
+    return width;
+}
+
+std::string summaryText(const sheet::Planner& planner, const sheet::Host& host) {
+    std::string text(layout::kMainTitle);
+    text += '\n';
+    const auto value = [&host](Field field) { return host.readCaption(field); };
+
+    const auto build = buildOf(planner, host);
+    std::string shown = value(Field::职业框);
+    if (const Build* b = std::get_if<Build>(&build); b && b->shown != b->numbers) {
+        // A class still to come shows the numbers of the class before it.
+        shown += "（数值为";
+        shown += sheet::className(b->numbers);
+        shown += "）";
+    }
+    text += cell(paintedName(Field::职业框), shown) + '\n';
+    text += cell(paintedName(Field::等级框), value(Field::等级框)) + '\n';
+
+    for (const Group& group : groups()) {
+        text += "\n【";
+        text += group.title;
+        text += "】\n";
+        for (const Row& row : group.rows) {
+            std::string line = cell(paintedName(row.left), value(row.left));
+            if (row.right) {
+                pad(line, kNameColumns + kValueColumns);
+                line += cell(paintedName(*row.right), value(*row.right));
+            }
+            text += line + '\n';
+        }
+    }
+
+    text += '\n';
+    if (const Build* b = std::get_if<Build>(&build)) {
+        text += encode(*b);
+    } else if (std::get<CodeError>(build) == CodeError::LevelOutOfBounds) {
+        text += "（等级超过 999，配点码装不下）";
+    } else {
+        text += "（没有配点码）";
+    }
+    text += '\n';
+    return text;
+}
+
+}  // namespace planning
