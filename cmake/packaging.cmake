@@ -14,7 +14,8 @@ if(WIN32)
   if(NOT TARGET kat-planner)
     return()
   endif()
-  # Text files as Notepad shows them best: CRLF line ends.
+  # The program file comes from win32/; beside it, the texts, with CRLF line
+  # ends as Notepad shows them best.
   set(texts
       ${PROJECT_SOURCE_DIR}/win32/dist/README.txt README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt
@@ -29,7 +30,6 @@ if(WIN32)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     install(FILES ${CMAKE_BINARY_DIR}/package/${name} DESTINATION .)
   endwhile()
-  install(TARGETS kat-planner RUNTIME DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kat-planner-${PROJECT_VERSION}-windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -5,13 +5,19 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "main_window.h"
+#include "planning/layout.h"
+#include "skinned_window.h"
 
 #ifdef PLANNER_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -132,19 +138,76 @@ void replayHeldMessages(QtMessageHandler handler) {
     heldMessages().clear();
 }
 
+// The scale each screen gets: whole device pixels per picture pixel (the
+// pictures come at 1x and 2x, and a cut outline at 1.5x has ragged edges),
+// the largest that the desktop's own setting allows and at which the whole
+// window fits the screen's available area, and never below 1x. Given as
+// the settings Qt must start with to use it; none when Qt already does.
+//
+// Qt reads the desktop's scale (Xft.dpi, QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS) while it connects, and has no public way to
+// change it afterwards: the first connection asks, a second one is made
+// with the answer, only when it differs.
+using Settings = std::vector<std::pair<const char*, QByteArray>>;
+
+Settings wholeScales() {
+    const QSize window(layout::kMainWidth, layout::kMainHeight);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QByteArrayList factors;
+        bool asAsked = true;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const qreal asked = screen->devicePixelRatio();
+            const QSize available = (QSizeF(screen->availableGeometry().size()) * asked).toSize();
+            const int scale = SkinnedWindow::wholeScale(asked, available, window);
+            asAsked = asAsked && qFuzzyCompare(asked, qreal(scale));
+            factors << QByteArray::number(scale);
+        }
+        if (asAsked) {
+            return {};
+        }
+        // Screen by screen, in Qt's order of screens, and nothing else: Qt
+        // would multiply them by the display's DPI and by QT_SCALE_FACTOR.
+        return {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
+                {"QT_SCALE_FACTOR", {}},
+                {"QT_SCREEN_SCALE_FACTORS", factors.join(';')}};
+    }
+    // Elsewhere (Wayland) the compositor gives each screen a whole scale and
+    // places the windows; only a factor forced on Qt can still be fractional.
+    bool forced = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&forced);
+    const int whole = std::max(1, qRound(factor));
+    if (forced && !qFuzzyCompare(factor, qreal(whole))) {
+        return {{"QT_SCALE_FACTOR", QByteArray::number(whole)}};
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Pixel art and a cut outline need whole device pixels per pixel.
+    // Qt's scale exactly as the desktop asks for it; wholeScales() makes it
+    // whole.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     useEmbeddedFontsOnly();
 
     HeldStderr held;
     heldStderr = &held;
     const QtMessageHandler handler = qInstallMessageHandler(holdStartupMessage);
-    QApplication app(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (const Settings settings = wholeScales(); !settings.empty()) {
+        app.reset();
+        heldMessages().clear();
+        for (const auto& [name, value] : settings) {
+            if (value.isEmpty()) {
+                qunsetenv(name);
+            } else {
+                qputenv(name, value);
+            }
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     qInstallMessageHandler(handler);
     heldStderr = nullptr;
     held.giveBack();

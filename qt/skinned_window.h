@@ -14,8 +14,9 @@ class QWidget;
 // The skin both windows share: a frameless window of fixed size whose whole
 // look is one picture drawn from its top-left corner, whose outline is cut
 // from that picture (every pure-white pixel and everything outside the
-// picture), which opens centred on its screen, is dragged from anywhere
-// that is not a button, and closes on Esc.
+// picture), which opens centred on its screen (its top edge on the screen
+// when it is taller than the screen), is dragged from anywhere that is not
+// a button, and closes on Esc.
 //
 // It works as an event filter on the window, so the window classes keep
 // their own base (QWidget, QDialog) and add no code of their own for it.
@@ -30,6 +31,17 @@ public:
     // white (RGB 255, 255, 255), in the picture's own coordinates.
     static QRegion outline(const QImage& picture);
 
+    // The whole number of device pixels per picture pixel for a window of
+    // `size` on a screen: what the desktop asks for (`asked`, rounded half
+    // up), lowered until the window fits in the screen's `available` area
+    // (in device pixels), and never below 1.
+    static int wholeScale(qreal asked, QSize available, QSize size);
+
+    // Where a window of `size` opens in an `available` area: centred, but
+    // never above or left of the area, so the title and the cross stay on
+    // the screen when the window is larger than it.
+    static QPoint placement(QSize size, const QRect& available);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,6 +50,7 @@ private:
     void centreOnScreen();
     bool press(const QMouseEvent& event);
     bool drag(const QMouseEvent& event);
+    QPoint devicePosition(const QPointF& global) const;
 
     QWidget* window_;
     QString picture_;
@@ -46,9 +59,10 @@ private:
     // window is translucent; rebuilt only when the pixel ratio changes.
     QPixmap background_;
 
-    // Dragging: where the left button went down, and where the window was.
-    enum class Drag { None, Pressed, Moving };
-    Drag drag_ = Drag::None;
+    // Dragging, until a window manager takes it over: where the left button
+    // went down and where the window was then, both in device pixels, so
+    // the point under the pointer stays there to the pixel at every scale.
+    bool dragging_ = false;
     QPoint pressedAt_;
     QPoint windowAt_;
 };

@@ -256,9 +256,9 @@ Scale plain() {
 Scale display(int dpi, qreal rounded) {
     return {{{"QT_FONT_DPI", QString::number(dpi)}}, rounded};
 }
-// The factor forced on every Qt program: Qt applies it as it is.
-Scale forced(qreal factor) {
-    return {{{"QT_SCALE_FACTOR", QString::number(factor)}}, factor};
+// The factor forced on every Qt program: the program makes it whole too.
+Scale forced(qreal factor, qreal rounded) {
+    return {{{"QT_SCALE_FACTOR", QString::number(factor)}}, rounded};
 }
 
 // The window a good environment gives at a scale, run once per scale.
@@ -347,20 +347,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"no_fonts_and_no_locale", noFonts() + noLocale(), plain(), plain()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A display at 125 % draws as at 100 %, one at 150 % as at 200 %. A factor
-// forced with QT_SCALE_FACTOR is Qt's own and is not rounded; there the
-// program still draws, the same with no fonts as with them.
+// A display at 125 % draws as at 100 %, one at 150 % as at 200 %, and so
+// does a factor forced with QT_SCALE_FACTOR; the same with no fonts as with
+// them.
 INSTANTIATE_TEST_SUITE_P(
     Scale, BadEnvironment,
-    ::testing::Values(Case{"display_100", {}, display(96, 1), plain()},
-                      Case{"display_125", {}, display(120, 1), plain()},
-                      Case{"display_150", {}, display(144, 2), display(192, 2)},
-                      Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2)},
-                      Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1), plain()},
-                      Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25),
-                           forced(1.25)},
-                      Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5), forced(1.5)},
-                      Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2), forced(2)}),
+    ::testing::Values(
+        Case{"display_100", {}, display(96, 1), plain()},
+        Case{"display_125", {}, display(120, 1), plain()},
+        Case{"display_150", {}, display(144, 2), display(192, 2)},
+        Case{"display_200_no_fonts", noFonts(), display(192, 2), display(192, 2)},
+        Case{"factor_1_no_fonts", noFonts() + noLocale(), forced(1, 1), plain()},
+        Case{"factor_1_25_no_fonts", noFonts() + noLocale(), forced(1.25, 1), plain()},
+        Case{"factor_1_5_no_fonts", noFonts() + noLocale(), forced(1.5, 2), display(192, 2)},
+        Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2, 2), display(192, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fonts test is only as good as its place without fonts.

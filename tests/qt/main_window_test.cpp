@@ -388,10 +388,11 @@ void MainWindowTest::dragsFromAnywhereButAButton() {
     const QPoint by(40, 30);
     QWindow* handle = window.windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QTest::mouseMove(handle, from + QPoint(1, 0));  // within the drag distance
-    QCOMPARE(window.pos(), start);
-    QTest::mouseMove(handle, from + by);
-    QCOMPARE(window.pos(), start + by);
+    // From the first pixel on: no part of the way is lost to a threshold.
+    QTest::mouseMove(handle, from + QPoint(1, 0));
+    QCOMPARE(window.pos(), start + QPoint(1, 0));
+    QTest::mouseMove(handle, from + by);  // the window has moved under it
+    QCOMPARE(window.pos(), start + QPoint(1, 0) + by);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, from);
     QCOMPARE(sheetOf(window), kBerserkerProfile);
     QCOMPARE(clicks.count(), 0);

@@ -15,6 +15,10 @@ private slots:
     void outlineKeepsEveryPixelButPureWhite();
     void windowIsCutToItsPicture_data();
     void windowIsCutToItsPicture();
+    void scaleIsWholeAndFitsTheScreen_data();
+    void scaleIsWholeAndFitsTheScreen();
+    void windowKeepsItsTopEdgeOnTheScreen_data();
+    void windowKeepsItsTopEdgeOnTheScreen();
 };
 
 void SkinnedWindowTest::outlineKeepsEveryPixelButPureWhite() {
@@ -85,6 +89,51 @@ void SkinnedWindowTest::windowIsCutToItsPicture() {
     }
     // Nothing outside the picture: the strips at the right and the bottom.
     QVERIFY(QRect(QPoint(0, 0), pictureSize).contains(mask.boundingRect()));
+}
+
+void SkinnedWindowTest::scaleIsWholeAndFitsTheScreen_data() {
+    // The screen's available area in device pixels (a 40-pixel task bar at
+    // the bottom where a desktop has one) and the scale the desktop asks for.
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<qreal>("asked");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1366x768 at 100 %") << QSize(1366, 728) << 1.0 << 1;
+    QTest::newRow("1920x1080 at 100 %") << QSize(1920, 1040) << 1.0 << 1;
+    QTest::newRow("1920x1080 at 125 %") << QSize(1920, 1040) << 1.25 << 1;
+    QTest::newRow("1920x1080 at 150 %, 2x is too tall") << QSize(1920, 1040) << 1.5 << 1;
+    QTest::newRow("1920x1080 at 150 %, no task bar") << QSize(1920, 1080) << 1.5 << 2;
+    QTest::newRow("1920x1080 at 175 %") << QSize(1920, 1040) << 1.75 << 1;
+    QTest::newRow("2560x1440 at 125 %") << QSize(2560, 1400) << 1.25 << 1;
+    QTest::newRow("2560x1440 at 150 %") << QSize(2560, 1400) << 1.5 << 2;
+    QTest::newRow("3840x2160 at 150 %") << QSize(3840, 2120) << 1.5 << 2;
+    QTest::newRow("3840x2160 at 200 %") << QSize(3840, 2120) << 2.0 << 2;
+    QTest::newRow("3840x2160 at 300 %") << QSize(3840, 2120) << 3.0 << 3;
+    QTest::newRow("1280x800 at 200 %") << QSize(1280, 760) << 2.0 << 1;
+    QTest::newRow("2x too wide, tall enough") << QSize(753, 2000) << 2.0 << 1;
+    QTest::newRow("not even 1x fits") << QSize(800, 440) << 1.0 << 1;
+    QTest::newRow("asked below 1") << QSize(1920, 1040) << 0.5 << 1;
+}
+
+void SkinnedWindowTest::scaleIsWholeAndFitsTheScreen() {
+    QFETCH(QSize, available);
+    QFETCH(qreal, asked);
+    QFETCH(int, scale);
+    QCOMPARE(SkinnedWindow::wholeScale(asked, available, QSize(377, 540)), scale);
+}
+
+void SkinnedWindowTest::windowKeepsItsTopEdgeOnTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("room to spare: centred") << QRect(0, 0, 1366, 728) << QPoint(495, 94);
+    QTest::newRow("a panel at the top") << QRect(0, 30, 1366, 738) << QPoint(495, 129);
+    QTest::newRow("too low: the top edge stays") << QRect(0, 30, 800, 440) << QPoint(212, 30);
+    QTest::newRow("too narrow: the left edge stays") << QRect(100, 0, 300, 600) << QPoint(100, 30);
+}
+
+void SkinnedWindowTest::windowKeepsItsTopEdgeOnTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QPoint, at);
+    QCOMPARE(SkinnedWindow::placement(QSize(377, 540), available), at);
 }
 
 QTEST_MAIN(SkinnedWindowTest)

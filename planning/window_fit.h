@@ -1,0 +1,44 @@
+#pragma once
+
+// Where a skinned window opens and at what whole-number scale: both front
+// ends follow the same rule, so the window opens alike on every screen.
+
+#include <algorithm>
+
+#include "layout.h"
+
+namespace layout {
+
+struct Size {
+    int width, height;
+};
+
+struct Placement {
+    int scale;   // device pixels per design pixel: 1, 2, 3...
+    Rect frame;  // in device pixels
+};
+
+// The whole-number scale nearest to a display's own (1.5 goes up to 2),
+// never below 1: pixel art and cut outlines need whole pixels.
+constexpr int nearestWholeScale(double displayScale) {
+    const int rounded = static_cast<int>(displayScale + 0.5);
+    return std::max(1, rounded);
+}
+
+// The largest whole scale up to `wanted` at which the window fits the
+// screen's work area, never below 1; centred on the work area, and where
+// even 1x does not fit, its top edge (title and close box) stays on screen.
+constexpr Placement fitOnScreen(int wanted, Size design, Rect workArea) {
+    int scale = std::max(1, wanted);
+    while (scale > 1 &&
+           (design.width * scale > workArea.width || design.height * scale > workArea.height)) {
+        --scale;
+    }
+    const int width = design.width * scale;
+    const int height = design.height * scale;
+    const int x = workArea.x + (workArea.width - width) / 2;
+    const int y = std::max(workArea.y, workArea.y + (workArea.height - height) / 2);
+    return {scale, {x, y, width, height}};
+}
+
+}  // namespace layout

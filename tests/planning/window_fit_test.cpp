@@ -1,0 +1,60 @@
+#include "planning/window_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr layout::Size kMain{layout::kMainWidth, layout::kMainHeight};
+
+TEST(WindowFit, NearestWholeScaleRoundsHalfUpAndNeverGoesBelowOne) {
+    const struct {
+        double display;
+        int whole;
+    } cases[] = {{1.0, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2},
+                 {2.5, 3}, {3.0, 3},  {0.5, 1}, {0.0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(layout::nearestWholeScale(c.display), c.whole) << c.display;
+    }
+}
+
+// Common screens, each with a 40-pixel task bar along the bottom; the
+// work area and the frame are in device pixels.
+TEST(WindowFit, TheLargestWholeScaleThatFitsCentredInTheWorkArea) {
+    const struct {
+        const char* screen;
+        double display;
+        layout::Rect workArea;
+        int scale;
+        layout::Rect frame;
+    } cases[] = {
+        {"1366x768 at 100%", 1.0, {0, 0, 1366, 728}, 1, {494, 94, 377, 540}},
+        {"1920x1080 at 100%", 1.0, {0, 0, 1920, 1040}, 1, {771, 250, 377, 540}},
+        {"1920x1080 at 125%", 1.25, {0, 0, 1920, 1040}, 1, {771, 250, 377, 540}},
+        // 2x would be 1080 pixels tall, more than the work area.
+        {"1920x1080 at 150%", 1.5, {0, 0, 1920, 1040}, 1, {771, 250, 377, 540}},
+        {"1920x1080 at 175%", 1.75, {0, 0, 1920, 1040}, 1, {771, 250, 377, 540}},
+        {"2560x1440 at 125%", 1.25, {0, 0, 2560, 1400}, 1, {1091, 430, 377, 540}},
+        {"2560x1440 at 150%", 1.5, {0, 0, 2560, 1400}, 2, {903, 160, 754, 1080}},
+        {"3840x2160 at 150%", 1.5, {0, 0, 3840, 2120}, 2, {1543, 520, 754, 1080}},
+        {"3840x2160 at 200%", 2.0, {0, 0, 3840, 2120}, 2, {1543, 520, 754, 1080}},
+        {"3840x2160 at 300%", 3.0, {0, 0, 3840, 2120}, 3, {1354, 250, 1131, 1620}},
+        {"1280x800 at 200%", 2.0, {0, 0, 1280, 760}, 1, {451, 110, 377, 540}},
+        // A second screen left of and above the primary one.
+        {"2560x1440 at 200%, left", 2.0, {-2560, -200, 2560, 1400}, 2, {-1657, -40, 754, 1080}},
+        // Not even 1x fits: the title and the close box stay on screen.
+        {"800x500 at 100%", 1.0, {0, 0, 800, 460}, 1, {211, 0, 377, 540}},
+        {"800x500 at 100%, task bar on top", 1.0, {0, 40, 800, 460}, 1, {211, 40, 377, 540}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const layout::Placement placement =
+            layout::fitOnScreen(layout::nearestWholeScale(c.display), kMain, c.workArea);
+        EXPECT_EQ(placement.scale, c.scale);
+        EXPECT_EQ(placement.frame.x, c.frame.x);
+        EXPECT_EQ(placement.frame.y, c.frame.y);
+        EXPECT_EQ(placement.frame.width, c.frame.width);
+        EXPECT_EQ(placement.frame.height, c.frame.height);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "planning/layout.h"
+
+class CaptionFonts;
+
+// One label of the main window: an owner-drawn STATIC child whose window
+// text is its caption at all times, so the caption is the state, as
+// screen readers and test drivers read it. It lets the mouse through to
+// the window (a press on it drags), and draws its caption centred in the
+// label font and colour on black.
+class CaptionLabel {
+public:
+    explicit CaptionLabel(const layout::LabelSpec& spec) : spec_(&spec) {}
+
+    void create(HWND parent, int id);
+    void place(int scale) const;
+    void draw(const DRAWITEMSTRUCT& item, const CaptionFonts& fonts) const;
+
+    // UTF-8, as the rules read and write captions.
+    std::string caption() const;
+    void setCaption(std::string_view caption);
+
+    HWND hwnd() const { return hwnd_; }
+    const layout::LabelSpec& spec() const { return *spec_; }
+
+private:
+    std::wstring text() const;
+
+    const layout::LabelSpec* spec_;
+    HWND hwnd_ = nullptr;
+};

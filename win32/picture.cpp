@@ -1,0 +1,92 @@
+#include "picture.h"
+
+#include <wincodec.h>
+
+#include "com_ptr.h"
+#include "memory_dc.h"
+
+Picture::Picture(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    pixels_ = static_cast<std::uint32_t*>(bits);
+}
+
+std::optional<Picture> Picture::decode(IWICImagingFactory& factory,
+                                       std::span<const std::byte> png) {
+    if (png.empty()) {
+        return std::nullopt;
+    }
+    ComPtr<IWICStream> stream;
+    if (FAILED(factory.CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(
+            const_cast<BYTE*>(reinterpret_cast<const BYTE*>(png.data())),
+            static_cast<DWORD>(png.size())))) {
+        return std::nullopt;
+    }
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory.CreateDecoderFromStream(stream.get(), nullptr,
+                                               WICDecodeMetadataCacheOnDemand, decoder.put())) ||
+        FAILED(decoder->GetFrame(0, frame.put())) ||
+        FAILED(factory.CreateFormatConverter(converter.put())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom))) {
+        return std::nullopt;
+    }
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 4096 ||
+        height > 4096) {
+        return std::nullopt;
+    }
+    Picture picture(static_cast<int>(width), static_cast<int>(height));
+    if (!picture.bitmap_) {
+        return std::nullopt;
+    }
+    const UINT stride = width * 4;
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height,
+                                     reinterpret_cast<BYTE*>(picture.pixels_)))) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+Picture Picture::enlarged(int factor) const {
+    Picture out(width_ * factor, height_ * factor);
+    if (!out.bitmap_) {
+        return out;
+    }
+    for (int y = 0; y < out.height_; ++y) {
+        std::uint32_t* row =
+            out.pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width_);
+        for (int x = 0; x < out.width_; ++x) {
+            row[x] = pixel(x / factor, y / factor);
+        }
+    }
+    return out;
+}
+
+void Picture::copyTo(HDC dc, int x, int y) const {
+    copyPartTo(dc, x, y, RECT{0, 0, width_, height_});
+}
+
+void Picture::copyPartTo(HDC dc, int x, int y, const RECT& source) const {
+    MemoryDc memory(dc, bitmap_.get());
+    BitBlt(dc, x, y, source.right - source.left, source.bottom - source.top, memory.get(),
+           source.left, source.top, SRCCOPY);
+}
+
+void Picture::blendTo(HDC dc, int x, int y) const {
+    MemoryDc memory(dc, bitmap_.get());
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, x, y, width_, height_, memory.get(), 0, 0, width_, height_, blend);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "gdi_handle.h"
+
+struct IWICImagingFactory;
+
+// One decoded picture: a top-down 32-bit DIB section with premultiplied
+// alpha, ready for BitBlt (opaque pictures) and AlphaBlend (button faces).
+class Picture {
+public:
+    // Decodes a PNG with WIC; nothing when the bytes are not a picture.
+    static std::optional<Picture> decode(IWICImagingFactory& factory,
+                                         std::span<const std::byte> png);
+
+    // The same picture with every pixel repeated `factor` times in both
+    // directions: whole-number scales stay sharp.
+    Picture enlarged(int factor) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    HBITMAP bitmap() const { return bitmap_.get(); }
+    // Pixel (x, y) as 0xAARRGGBB, premultiplied.
+    std::uint32_t pixel(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)];
+    }
+
+    // Copies the picture, or the part of it at `source`, to `dc` at (x, y).
+    void copyTo(HDC dc, int x, int y) const;
+    void copyPartTo(HDC dc, int x, int y, const RECT& source) const;
+    // Draws it over what `dc` shows, through its alpha channel.
+    void blendTo(HDC dc, int x, int y) const;
+
+private:
+    Picture(int width, int height);
+
+    int width_ = 0;
+    int height_ = 0;
+    GdiHandle<HBITMAP> bitmap_;
+    std::uint32_t* pixels_ = nullptr;  // owned by bitmap_
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "planning/layout.h"
+#include "planning/window_fit.h"
+
+class Picture;
+class PictureButton;
+class PictureStore;
+
+// The skin both windows share: a frameless window whose whole look is one
+// picture drawn from its top-left corner, whose outline is cut from that
+// picture (every pure-white pixel and everything beyond it), which opens
+// centred on its screen at the largest whole scale that fits, is dragged
+// from anywhere that is not a button, and closes on Esc.
+//
+// It also keeps all keyboard handling of the window in one place: the
+// buttons hand their keys up here. Tab and Shift+Tab step through the
+// buttons in the window's own order (Windows would use the stacking order),
+// and the focused button wears a cream ring once the keyboard is in use.
+class SkinnedWindow {
+public:
+    SkinnedWindow(const SkinnedWindow&) = delete;
+    SkinnedWindow& operator=(const SkinnedWindow&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    // Device pixels per design pixel.
+    int scale() const { return scale_; }
+    PictureStore& pictures() const { return pictures_; }
+    const Picture* background() const { return background_; }
+
+    // A key pressed in the window or on one of its buttons; true when the
+    // window took it.
+    bool keyDown(WPARAM key);
+    // A mouse press anywhere on the window: the focus ring hides.
+    void mousePressed();
+    // A button gained or lost the keyboard focus.
+    void focusMoved(HWND from, HWND to);
+    // The part of the focus ring that falls in a control at `origin` (its
+    // top-left corner in the window), drawn over what the control drew.
+    void paintFocusRing(HDC dc, POINT origin) const;
+
+    // A button was clicked (by mouse release, Space or Enter).
+    virtual void clicked(int id) = 0;
+
+protected:
+    struct Design {
+        const wchar_t* className;
+        std::wstring picture;  // the background's name in the picture store
+        layout::Size size;     // the window at 1x
+    };
+
+    SkinnedWindow(PictureStore& pictures, Design design);
+    virtual ~SkinnedWindow();
+
+    // Creates the window, hidden, centred on its owner's screen (or the
+    // primary one) at the scale that fits; false when Windows refused.
+    bool create(HWND owner, const std::wstring& title, DWORD style, HICON icon, HICON smallIcon);
+    // The buttons Tab and Shift+Tab step through, in order.
+    void setTabOrder(std::vector<PictureButton*> buttons) { tabOrder_ = std::move(buttons); }
+
+    virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called once the window exists: create the child controls.
+    virtual void createChildren() = 0;
+    // The scale changed (at creation, or on a move to another screen):
+    // place the children and make whatever depends on the scale anew.
+    virtual void scaleChanged() = 0;
+    virtual void drawItem(const DRAWITEMSTRUCT& item) = 0;
+    virtual void escape() = 0;
+    // Enter: presses the focused button.
+    virtual void enter();
+
+    // `r` (design pixels) in device pixels.
+    RECT scaled(const layout::Rect& r) const;
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void applyScale(int scale);
+    void paint();
+    void moveFocus(bool forward);
+    PictureButton* focusedButton() const;
+    void showFocusCues(bool shown);
+    void invalidateRing(HWND button);
+
+    PictureStore& pictures_;
+    Design design_;
+    HWND hwnd_ = nullptr;
+    int scale_ = 1;
+    const Picture* background_ = nullptr;
+    std::vector<PictureButton*> tabOrder_;
+    bool focusCues_ = false;
+    HWND focusBeforeDeactivation_ = nullptr;
+};
