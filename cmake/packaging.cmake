@@ -33,7 +33,8 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kat-planner-${PROJECT_VERSION}-windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-  set(CPACK_STRIP_FILES ON)
+  # The release build's program file already carries no symbols; the zip
+  # holds it as built, byte for byte.
   include(CPack)
   return()
 endif()
