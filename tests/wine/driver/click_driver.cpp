@@ -3,17 +3,18 @@
 // (real input through SendInput at each button's middle), the notice closed
 // by its OK button whenever a class still to come opens it, and after every
 // click all 29 captions read back with WM_GETTEXT and compared with a plain
-// table fed the same clicks. It ends with a click on the cross, which must
-// end the program with exit code 0.
+// table fed the same clicks; while a notice is open the main window must take
+// no input. It ends with a click on the cross, which must end the program
+// with exit code 0.
 //
 //   click_driver PROGRAM [CLICKS] [SEED]     (2000 clicks, seed 1 unless given)
 //
 // Each click is followed through: the press is seen when the button takes the
 // mouse capture, the release when it lets it go (it runs its click then), and
-// the captions are awaited with a deadline. While a notice is open, one more
-// click goes to a button of the main window that the notice does not cover;
-// closing the notice afterwards (input is taken in order) proves that click
-// was dealt with, and the captions must show it changed nothing.
+// the captions are awaited with a deadline. (A click on the main window while
+// the notice is open is checked from the X side, window-checks: here a press
+// on the disabled window makes Wine hand the activation to the notice again,
+// at a moment nothing shows, and that cancels a press on OK made meanwhile.)
 #include <windows.h>
 
 #include <array>
@@ -90,11 +91,6 @@ void clickButton(const PlannerWindow& window, SyntheticMouse& mouse, HWND target
             "\"" + name + "\" to take the release");
 }
 
-bool overlaps(const RECT& a, const RECT& b) {
-    RECT both{};
-    return IntersectRect(&both, &a, &b) != FALSE;
-}
-
 // How often each button is drawn: the level raise most (it gives the points
 // every other raise needs), the class steps least (they reset the sheet).
 double weightOf(const layout::ButtonSpec& button) {
@@ -136,6 +132,8 @@ int main(int argc, char* argv[]) {
     sheet::Planner planner;
     planner.startClass(host);
     expectCaptions(window, host, "at start");
+    waitFor([&] { return GetForegroundWindow() == window.handle(); }, kInputDeadlineMs,
+            "the main window to become the active window");
 
     // Players click fast: the second click of a double click is a click too.
     {
@@ -174,28 +172,14 @@ int main(int argc, char* argv[]) {
             HWND notice = nullptr;
             waitFor([&] { return (notice = window.notice()) != nullptr; }, kInputDeadlineMs,
                     "the notice after " + when);
+            // Activation arrives from the X server a little after the notice
+            // is shown; a press before it would have its capture cancelled.
+            waitFor([&] { return GetForegroundWindow() == notice; }, kInputDeadlineMs,
+                    "the notice to become the active window after " + when);
             expectCaptions(window, host, "with the notice open after " + when);
             if (window.takesInput()) {
                 fail("the main window takes input while the notice is open, after " + when);
             }
-            // A button of the main window outside the notice: the class
-            // steps and level buttons lie above it.
-            RECT noticeRect{};
-            GetWindowRect(notice, &noticeRect);
-            std::vector<std::size_t> uncovered;
-            for (std::size_t i = 0; i < kCross; ++i) {
-                if (!overlaps(window.buttonRect(i), noticeRect)) {
-                    uncovered.push_back(i);
-                }
-            }
-            if (uncovered.empty()) {
-                fail("the notice covers every button of the main window, after " + when);
-            }
-            const std::size_t blocked = uncovered[random() % uncovered.size()];
-            mouse.moveTo(window.buttonCentre(blocked));
-            mouse.press();
-            mouse.release();
-
             HWND ok = GetDlgItem(notice, win32ids::kNoticeOk);
             if (ok == nullptr) {
                 fail("the notice has no OK button (id 4000), after " + when);
@@ -205,10 +189,9 @@ int main(int argc, char* argv[]) {
                     "OK to close the notice after " + when);
             waitFor([&] { return window.takesInput(); }, kInputDeadlineMs,
                     "the main window to take input again after " + when);
-            expectCaptions(window, host,
-                           "after " + when + ", its notice and a click on \"" +
-                               std::string(layout::kButtons[blocked].accessibleName) +
-                               "\" while it was open");
+            waitFor([&] { return GetForegroundWindow() == window.handle(); }, kInputDeadlineMs,
+                    "the main window to become the active window again after " + when);
+            expectCaptions(window, host, "after " + when + " and its notice");
         } else {
             expectCaptions(window, host, "after " + when);
         }
@@ -232,8 +215,8 @@ int main(int argc, char* argv[]) {
         fail("the cross ended the program with exit code " + std::to_string(code));
     }
     std::printf(
-        "ok: %d clicks (%d accepted, %d refused, %d notices, each with a click on the main "
-        "window while open), 29 captions compared after each; the cross: exit code 0\n",
+        "ok: %d clicks (%d accepted, %d refused, %d notices), 29 captions compared after "
+        "each; the cross: exit code 0\n",
         clicks, accepted, clicks - accepted, notices);
     return 0;
 }
