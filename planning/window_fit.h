@@ -27,7 +27,8 @@ constexpr int nearestWholeScale(double displayScale) {
 
 // The largest whole scale up to `wanted` at which the window fits the
 // screen's work area, never below 1; centred on the work area, and where
-// even 1x does not fit, its top edge (title and close box) stays on screen.
+// even 1x does not fit, its top left corner (title and close box) stays on
+// screen.
 constexpr Placement fitOnScreen(int wanted, Size design, Rect workArea) {
     int scale = std::max(1, wanted);
     while (scale > 1 &&
@@ -36,7 +37,7 @@ constexpr Placement fitOnScreen(int wanted, Size design, Rect workArea) {
     }
     const int width = design.width * scale;
     const int height = design.height * scale;
-    const int x = workArea.x + (workArea.width - width) / 2;
+    const int x = std::max(workArea.x, workArea.x + (workArea.width - width) / 2);
     const int y = std::max(workArea.y, workArea.y + (workArea.height - height) / 2);
     return {scale, {x, y, width, height}};
 }

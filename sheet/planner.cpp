@@ -141,6 +141,14 @@ bool Planner::run(Operation op, Host& host) {
     }
 }
 
+bool Planner::restoreVariables(const ProgramVariables& variables) {
+    if (variables.职业序号 < 1 || variables.职业序号 > kClassCount) {
+        return false;
+    }
+    variables_ = variables;
+    return true;
+}
+
 void Planner::releaseBounds() {
     variables_.物理攻击下限.reset();
     variables_.物理攻击上限.reset();

@@ -32,6 +32,11 @@ public:
 
     const ProgramVariables& variables() const { return variables_; }
 
+    // Puts back variables taken from variables() earlier (undo and redo).
+    // Refused, changing nothing, when `职业序号` lies outside the roster,
+    // which no click can produce.
+    bool restoreVariables(const ProgramVariables& variables);
+
     // Releases the four attack-bound texts (program end).
     void releaseBounds();
 

@@ -1,5 +1,6 @@
 #include "accessible_annotations.h"
 
+#include <algorithm>
 #include <string>
 
 AccessibleAnnotations::AccessibleAnnotations() {
@@ -14,8 +15,18 @@ void AccessibleAnnotations::set(HWND hwnd, const MSAAPROPID& property, std::wstr
     const std::wstring value(text);
     if (SUCCEEDED(
             services_->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, property, value.c_str()))) {
-        annotated_.push_back(hwnd);
+        if (std::find(annotated_.begin(), annotated_.end(), hwnd) == annotated_.end()) {
+            annotated_.push_back(hwnd);
+        }
     }
+}
+
+void AccessibleAnnotations::clearDescription(HWND hwnd) {
+    if (!services_) {
+        return;
+    }
+    MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+    services_->ClearHwndProps(hwnd, OBJID_CLIENT, CHILDID_SELF, &property, 1);
 }
 
 void AccessibleAnnotations::clear() {

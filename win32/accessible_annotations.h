@@ -24,6 +24,7 @@ public:
     void setDescription(HWND hwnd, std::wstring_view text) {
         set(hwnd, PROPID_ACC_DESCRIPTION, text);
     }
+    void clearDescription(HWND hwnd);
     // Before the windows go.
     void clear();
 

@@ -1,6 +1,7 @@
 #include "caption_fonts.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "planning/layout.h"
@@ -17,13 +18,56 @@ bool isCjk(wchar_t c) {
     return c >= 0x2E80;
 }
 
-struct Run {
-    std::wstring_view text;
-    HFONT font;
-    int width;
-};
+int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The first Chinese face this machine has: Windows' own, or on other
+// systems (Wine) a common free one.
+const wchar_t* chineseFallbackFamily() {
+    static const wchar_t* const family = [] {
+        const wchar_t* const candidates[] = {L"Microsoft YaHei UI", L"Microsoft YaHei",
+                                             L"Noto Sans CJK SC", L"WenQuanYi Zen Hei", L"SimSun"};
+        const HDC dc = GetDC(nullptr);
+        const wchar_t* chosen = candidates[0];
+        for (const wchar_t* candidate : candidates) {
+            LOGFONTW wanted{};
+            wanted.lfCharSet = DEFAULT_CHARSET;
+            wcsncpy_s(wanted.lfFaceName, candidate, _TRUNCATE);
+            bool found = false;
+            EnumFontFamiliesExW(dc, &wanted, &noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+            if (found) {
+                chosen = candidate;
+                break;
+            }
+        }
+        ReleaseDC(nullptr, dc);
+        return chosen;
+    }();
+    return family;
+}
+
+bool hasGlyph(HDC dc, HFONT font, wchar_t c) {
+    SelectObject(dc, font);
+    WORD glyph = 0;
+    return GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 && glyph != 0xFFFF;
+}
 
 }  // namespace
+
+// A line cut into runs of one font each, measured.
+struct CaptionFonts::Line {
+    struct Run {
+        std::wstring_view text;
+        HFONT font;
+        int width;
+    };
+    std::vector<Run> runs;
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+};
 
 // At 1x Tahoma draws from its hand-tuned 11-pixel bitmaps, crisp and bold
 // as on Windows; larger, and for the Chinese face at every size, smoothed
@@ -34,26 +78,30 @@ struct Run {
 CaptionFonts::CaptionFonts(int scale)
     : latin_(makeFont(L"Tahoma", scale, scale == 1 ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY)),
       cjk_(makeFont(L"KAT Planner CJK", scale, ANTIALIASED_QUALITY)),
+      fallback_(makeFont(chineseFallbackFamily(), scale, ANTIALIASED_QUALITY)),
       embolden_(scale / 2) {}
 
-HFONT CaptionFonts::fontFor(wchar_t c) const {
-    return isCjk(c) ? cjk_.get() : latin_.get();
+HFONT CaptionFonts::fontFor(HDC dc, wchar_t c) const {
+    const HFONT first = isCjk(c) ? cjk_.get() : latin_.get();
+    const HFONT second = isCjk(c) ? latin_.get() : cjk_.get();
+    if (hasGlyph(dc, first, c)) {
+        return first;
+    }
+    return hasGlyph(dc, second, c) ? second : fallback_.get();
 }
 
-void CaptionFonts::draw(HDC dc, const RECT& box, std::wstring_view text, COLORREF color) const {
-    if (text.empty()) {
-        return;
-    }
+CaptionFonts::Line CaptionFonts::layOut(HDC dc, std::wstring_view text) const {
+    Line line;
     const HGDIOBJ previous = SelectObject(dc, latin_.get());
-    std::vector<Run> runs;
-    int width = 0;
-    int ascent = 0;
-    int descent = 0;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    line.ascent = metrics.tmAscent;
+    line.descent = metrics.tmDescent;
     std::size_t start = 0;
     while (start < text.size()) {
-        const HFONT font = fontFor(text[start]);
+        const HFONT font = fontFor(dc, text[start]);
         std::size_t end = start + 1;
-        while (end < text.size() && fontFor(text[end]) == font) {
+        while (end < text.size() && fontFor(dc, text[end]) == font) {
             ++end;
         }
         const std::wstring_view part = text.substr(start, end - start);
@@ -62,24 +110,45 @@ void CaptionFonts::draw(HDC dc, const RECT& box, std::wstring_view text, COLORRE
         GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
         if (font == latin_.get()) {
             size.cx += embolden_;
+        } else {
+            GetTextMetricsW(dc, &metrics);
+            line.ascent = std::max(line.ascent, static_cast<int>(metrics.tmAscent));
+            line.descent = std::max(line.descent, static_cast<int>(metrics.tmDescent));
         }
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        ascent = std::max(ascent, static_cast<int>(metrics.tmAscent));
-        descent = std::max(descent, static_cast<int>(metrics.tmDescent));
-        runs.push_back({part, font, size.cx});
-        width += size.cx;
+        line.runs.push_back({part, font, size.cx});
+        line.width += size.cx;
         start = end;
     }
+    SelectObject(dc, previous);
+    return line;
+}
 
-    // Centred as one line: the runs side by side, on one baseline, the
-    // line's full height centred in the box.
-    int x = box.left + (box.right - box.left - width) / 2;
-    const int baseline = box.top + (box.bottom - box.top - (ascent + descent)) / 2 + ascent;
+SIZE CaptionFonts::measure(HDC dc, std::wstring_view text) const {
+    const Line line = layOut(dc, text);
+    return SIZE{line.width, line.ascent + line.descent};
+}
+
+void CaptionFonts::draw(HDC dc, const RECT& box, std::wstring_view text, COLORREF color) const {
+    const Line line = layOut(dc, text);
+    drawLine(dc, line, box.left + (box.right - box.left - line.width) / 2, box, color);
+}
+
+void CaptionFonts::drawLeft(HDC dc, const RECT& box, std::wstring_view text, COLORREF color) const {
+    drawLine(dc, layOut(dc, text), box.left, box, color);
+}
+
+// The runs side by side on one baseline, the line's full height centred in
+// the box.
+void CaptionFonts::drawLine(HDC dc, const Line& line, int left, const RECT& box,
+                            COLORREF color) const {
+    const int baseline =
+        box.top + (box.bottom - box.top - (line.ascent + line.descent)) / 2 + line.ascent;
+    const HGDIOBJ previous = SelectObject(dc, latin_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-    for (const Run& run : runs) {
+    int x = left;
+    for (const Line::Run& run : line.runs) {
         SelectObject(dc, run.font);
         const int strikes = run.font == latin_.get() && embolden_ > 0 ? 2 : 1;
         for (int strike = 0; strike < strikes; ++strike) {

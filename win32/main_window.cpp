@@ -2,10 +2,20 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "clipboard.h"
 #include "control_ids.h"
+#include "gdi_handle.h"
 #include "notice_window.h"
 #include "picture.h"
 #include "picture_store.h"
+#include "planning/build_code.h"
+#include "planning/preview.h"
+#include "planning/repeat_schedule.h"
+#include "planning/restore.h"
+#include "planning/summary.h"
 #include "text.h"
 
 namespace {
@@ -36,16 +46,74 @@ HICON programIcon(int metric) {
         LoadImageW(GetModuleHandleW(nullptr), L"KAT_PLANNER", IMAGE_ICON, size, size, 0));
 }
 
-MainWindow::Modifiers heldModifiers() {
-    return {(GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_CONTROL) & 0x8000) != 0};
+// Timers of the main window.
+constexpr UINT_PTR kPreviewTimer = 1;
+constexpr UINT_PTR kMessageTimer = 2;
+// How long the pointer rests on a button before its preview shows, and how
+// long a message stays.
+constexpr UINT kPreviewDelay = 500;
+constexpr UINT kMessageTime = 4000;
+
+bool controlHeld() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+// Windows' text has CR LF line ends.
+std::wstring withCrLf(std::string_view utf8) {
+    std::wstring out;
+    for (const wchar_t c : widen(utf8)) {
+        if (c == L'\n') {
+            out += L'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+constexpr UINT_PTR kRepeatTimer = 3;
+
+// What is held with a click; Ctrl wins over Shift.
+planning::Modifier heldModifier() {
+    if (controlHeld()) {
+        return planning::Modifier::Ctrl;
+    }
+    return (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? planning::Modifier::Shift
+                                                 : planning::Modifier::None;
+}
+
+planning::Key keyOf(WPARAM key) {
+    switch (key) {
+        case 'Z': return planning::Key::Z;
+        case 'Y': return planning::Key::Y;
+        case VK_ESCAPE: return planning::Key::Escape;
+        case VK_ADD: return planning::Key::Plus;
+        // The key that reads "=", and "+" with Shift.
+        case VK_OEM_PLUS: return planning::Key::Equal;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT: return planning::Key::Minus;
+        default: return planning::Key::Other;
+    }
+}
+
+std::optional<sheet::Operation> operationOf(int id) {
+    const int index = id - win32ids::kButtonBase;
+    if (index < 0 || index >= static_cast<int>(layout::kButtons.size())) {
+        return std::nullopt;
+    }
+    return layout::kButtons[static_cast<std::size_t>(index)].operation;
 }
 
 }  // namespace
 
+MainWindow::~MainWindow() {
+    destroyWindow();
+}
+
 MainWindow::MainWindow(PictureStore& pictures)
     : SkinnedWindow(
           pictures,
-          {win32ids::kMainClass, L"main_background", {layout::kMainWidth, layout::kMainHeight}}) {
+          {win32ids::kMainClass, L"main_background", {layout::kMainWidth, layout::kMainHeight}}),
+      session_(*this) {
     labels_.reserve(layout::kLabels.size());
     for (const layout::LabelSpec& spec : layout::kLabels) {
         labels_.emplace_back(spec);
@@ -70,7 +138,7 @@ bool MainWindow::open(int show) {
                 programIcon(SM_CXICON), programIcon(SM_CXSMICON))) {
         return false;
     }
-    planner_.startClass(*this);
+    session_.start();
     ShowWindow(hwnd(), show);
     UpdateWindow(hwnd());
     return true;
@@ -122,8 +190,73 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             break;
+        case WM_MEASUREITEM: {
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item.CtlType == ODT_MENU) {
+                measureMenuItem(item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_MOUSEWHEEL: {
+            const WORD keys = GET_KEYSTATE_WPARAM(wParam);
+            const planning::Modifier modifier = (keys & MK_CONTROL) != 0 ? planning::Modifier::Ctrl
+                                                : (keys & MK_SHIFT) != 0 ? planning::Modifier::Shift
+                                                                         : planning::Modifier::None;
+            wheel(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, GET_WHEEL_DELTA_WPARAM(wParam),
+                  modifier);
+            return 0;
+        }
+        // A right click on the window itself (its whole face is its title
+        // bar) opens the menu, not the system's.
+        case WM_NCRBUTTONDOWN:
+            if (wParam == HTCAPTION) {
+                return 0;
+            }
+            break;
+        case WM_NCRBUTTONUP:
+            if (wParam == HTCAPTION) {
+                showMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU: {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (at.x == -1 && at.y == -1) {
+                // From the keyboard: at the window's top left corner.
+                RECT window{};
+                GetWindowRect(hwnd(), &window);
+                at = POINT{window.left + 16 * scale(), window.top + 24 * scale()};
+            }
+            showMenu(at);
+            return 0;
+        }
+        case WM_TIMER:
+            if (wParam == kRepeatTimer) {
+                repeatHeld();
+                return 0;
+            }
+            if (wParam == kPreviewTimer) {
+                KillTimer(hwnd(), kPreviewTimer);
+                showPreview();
+                return 0;
+            }
+            if (wParam == kMessageTimer) {
+                if (tipShows_ == Tip::Message) {
+                    hideTip();
+                }
+                KillTimer(hwnd(), kMessageTimer);
+                return 0;
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                hideTip();
+            }
+            break;
         case WM_CLOSE: close(); return 0;
         case WM_DESTROY:
+            hideTip();
             annotations_.clear();
             PostQuitMessage(0);
             return 0;
@@ -146,6 +279,10 @@ bool MainWindow::overWebAddress() const {
 }
 
 void MainWindow::drawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_MENU) {
+        drawMenuItem(item);
+        return;
+    }
     if (item.CtlID == static_cast<UINT>(win32ids::kPortraitBox)) {
         drawPortrait(item);
         return;
@@ -178,14 +315,250 @@ void MainWindow::clicked(int id) {
         return;
     }
     if (const auto operation = layout::kButtons[static_cast<std::size_t>(index)].operation) {
-        press(*operation, heldModifiers());
+        // The click a hold ends with belongs to the hold's step.
+        const auto step = std::exchange(holdEnded_, false) ? planning::Session::Step::Continue
+                                                           : planning::Session::Step::New;
+        press(*operation, heldModifier(), step);
     } else {
         close();
     }
 }
 
-void MainWindow::press(sheet::Operation operation, Modifiers /*modifiers*/) {
-    planner_.run(operation, *this);
+void MainWindow::press(sheet::Operation operation, planning::Modifier modifier,
+                       planning::Session::Step step) {
+    hideTip();
+    session_.click(operation, modifier, step);
+    // Still resting on the button: the preview of the next click follows.
+    if (hoveredId_ != 0 && IsWindow(hwnd())) {
+        SetTimer(hwnd(), kPreviewTimer, kPreviewDelay, nullptr);
+    }
+}
+
+bool MainWindow::keyDown(WPARAM key) {
+    if (tipShows_ == Tip::Message) {
+        hideTip();
+    }
+    if (controlHeld() && key == 'C') {
+        copyBuild();
+        return true;
+    }
+    if (controlHeld() && key == 'V') {
+        pasteBuild();
+        return true;
+    }
+    const planning::KeyChord chord{keyOf(key), controlHeld(),
+                                   (GetKeyState(VK_SHIFT) & 0x8000) != 0};
+    if (const auto found = planning::commandFor(chord)) {
+        command(*found);
+        return true;
+    }
+    // + and - on a focused button's row act like the row's buttons.
+    const HWND focus = GetFocus();
+    for (const auto& button : buttons_) {
+        if (button->hwnd() != focus) {
+            continue;
+        }
+        const auto operation = operationOf(button->id());
+        const planning::Row* row = operation ? planning::rowOf(*operation) : nullptr;
+        if (row != nullptr) {
+            if (const auto rowOperation = planning::rowKeyOperation(chord, *row)) {
+                showFocusCues(true);
+                press(*rowOperation, planning::Modifier::None);
+                return true;
+            }
+        }
+    }
+    return SkinnedWindow::keyDown(key);
+}
+
+void MainWindow::command(planning::Command command) {
+    hideTip();
+    switch (command) {
+        case planning::Command::Undo: session_.undo(); break;
+        case planning::Command::Redo: session_.redo(); break;
+        case planning::Command::Close: close(); break;
+    }
+}
+
+void MainWindow::buttonDown(int id) {
+    stopHolding();
+    const auto operation = operationOf(id);
+    if (!operation) {
+        return;
+    }
+    session_.press(*operation, heldModifier());
+    if (session_.holding()) {
+        heldId_ = id;
+        heldSince_ = std::chrono::steady_clock::now();
+        SetTimer(hwnd(), kRepeatTimer,
+                 static_cast<UINT>(planning::repeat_schedule::kFirstDelay.count()), nullptr);
+    }
+}
+
+void MainWindow::buttonUp(int id) {
+    holdEnded_ = heldId_ == id;
+    stopHolding();
+}
+
+void MainWindow::stopHolding() {
+    if (heldId_ == 0) {
+        return;
+    }
+    heldId_ = 0;
+    KillTimer(hwnd(), kRepeatTimer);
+    session_.release();
+}
+
+void MainWindow::repeatHeld() {
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    KillTimer(hwnd(), kRepeatTimer);
+    if (heldId_ == 0) {
+        return;
+    }
+    hideTip();
+    const auto since = duration_cast<milliseconds>(std::chrono::steady_clock::now() - heldSince_);
+    const auto next = session_.repeat(since);
+    if (!next) {
+        // Refused: the run is over, and so is the click that would end it.
+        heldId_ = 0;
+        return;
+    }
+    const auto wait = duration_cast<milliseconds>(
+        *next - duration_cast<milliseconds>(std::chrono::steady_clock::now() - heldSince_));
+    SetTimer(hwnd(), kRepeatTimer, static_cast<UINT>(std::max<long long>(1, wait.count())),
+             nullptr);
+}
+
+void MainWindow::wheel(POINT screen, int delta, planning::Modifier modifier) {
+    // The row under the pointer: its value label or one of its buttons.
+    const planning::Row* row = nullptr;
+    for (const CaptionLabel& label : labels_) {
+        RECT r{};
+        GetWindowRect(label.hwnd(), &r);
+        if (label.spec().field && PtInRect(&r, screen)) {
+            row = planning::rowOf(*label.spec().field);
+        }
+    }
+    for (const auto& button : buttons_) {
+        RECT r{};
+        GetWindowRect(button->hwnd(), &r);
+        const auto operation = operationOf(button->id());
+        if (operation && PtInRect(&r, screen)) {
+            row = planning::rowOf(*operation);
+        }
+    }
+    if (row == nullptr) {
+        wheelDelta_ = 0;
+        return;
+    }
+    wheelDelta_ += delta;
+    while (wheelDelta_ >= WHEEL_DELTA) {
+        wheelDelta_ -= WHEEL_DELTA;
+        press(row->raise, modifier);
+    }
+    while (wheelDelta_ <= -WHEEL_DELTA) {
+        wheelDelta_ += WHEEL_DELTA;
+        press(row->lower, modifier);
+    }
+}
+
+void MainWindow::mousePressed() {
+    SkinnedWindow::mousePressed();
+    hideTip();
+}
+
+void MainWindow::hoverChanged(int id, bool hot) {
+    if (!hot && heldId_ == id) {
+        // Off the button, the hold stops.
+        stopHolding();
+    }
+    if (hot) {
+        hoveredId_ = id;
+        // Moving from button to button, the balloon follows at once.
+        if (tipShows_ == Tip::Preview) {
+            showPreview();
+        } else {
+            SetTimer(hwnd(), kPreviewTimer, kPreviewDelay, nullptr);
+        }
+    } else if (hoveredId_ == id) {
+        hoveredId_ = 0;
+        KillTimer(hwnd(), kPreviewTimer);
+        if (tipShows_ == Tip::Preview) {
+            hideTip();
+        }
+    }
+}
+
+void MainWindow::showPreview() {
+    const int index = hoveredId_ - win32ids::kButtonBase;
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) {
+        return;
+    }
+    const auto operation = layout::kButtons[static_cast<std::size_t>(index)].operation;
+    const PictureButton& button = *buttons_[static_cast<std::size_t>(index)];
+    if (!operation || IsWindowEnabled(hwnd()) == FALSE) {
+        hideTip();
+        return;
+    }
+    const std::wstring text =
+        widen(planning::previewText(planning::preview(session_.planner(), *this, *operation)));
+    RECT anchor{};
+    GetWindowRect(button.hwnd(), &anchor);
+    hideTip();
+    tip_.show(hwnd(), anchor, text, scale());
+    tipShows_ = Tip::Preview;
+    // Read out with the button while it shows.
+    annotations_.setDescription(button.hwnd(), text);
+    describedButton_ = button.hwnd();
+}
+
+void MainWindow::showMessage(std::string_view text) {
+    hideTip();
+    RECT window{};
+    GetWindowRect(hwnd(), &window);
+    // Under the title line, over the first panel.
+    const RECT anchor{window.left + 12 * scale(), window.top, window.right,
+                      window.top + 22 * scale()};
+    tip_.show(hwnd(), anchor, widen(text), scale());
+    tipShows_ = Tip::Message;
+    SetTimer(hwnd(), kMessageTimer, kMessageTime, nullptr);
+}
+
+void MainWindow::hideTip() {
+    if (tipShows_ == Tip::None) {
+        return;
+    }
+    tip_.hide();
+    tipShows_ = Tip::None;
+    if (describedButton_ != nullptr) {
+        annotations_.clearDescription(describedButton_);
+        describedButton_ = nullptr;
+    }
+}
+
+void MainWindow::copyBuild() {
+    hideTip();
+    if (!copyText(hwnd(), withCrLf(planning::summaryText(session_.planner(), *this)))) {
+        showMessage("剪贴板不可用");
+    }
+}
+
+void MainWindow::pasteBuild() {
+    hideTip();
+    const auto pasted = pastedText(hwnd());
+    if (const auto* error = std::get_if<planning::CodeError>(&pasted)) {
+        showMessage(planning::reasonText(*error));
+        return;
+    }
+    const auto found = planning::findBuild(narrow(std::get<std::wstring>(pasted)));
+    if (const auto* error = std::get_if<planning::CodeError>(&found)) {
+        showMessage(planning::reasonText(*error));
+        return;
+    }
+    // One undo step, however many clicks the restore makes.
+    const planning::Build& build = std::get<planning::Build>(found);
+    session_.record([&] { planning::restore(build, session_.planner(), *this); });
 }
 
 void MainWindow::escape() {
@@ -213,4 +586,120 @@ void MainWindow::openNotice() {
     // A new notice each time, gone when it closes.
     NoticeWindow notice(pictures());
     notice.runModal(hwnd());
+}
+
+namespace {
+
+// The context menu in the skin's colours, in design pixels.
+constexpr COLORREF kMenuFace = RGB(16, 16, 16);
+constexpr COLORREF kMenuSelected = RGB(72, 56, 32);
+constexpr COLORREF kMenuEdge = RGB(150, 112, 56);
+constexpr COLORREF kMenuText = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
+constexpr COLORREF kMenuGreyed = RGB(110, 104, 88);
+constexpr int kMenuItemHeight = 18;
+constexpr int kMenuSeparatorHeight = 7;
+constexpr int kMenuPadding = 8;
+constexpr int kMenuColumnGap = 24;
+
+}  // namespace
+
+void MainWindow::showMenu(POINT screen) {
+    hideTip();
+    stopHolding();
+    menu_ = session_.menu();
+    const auto& entries = menu_->entries();
+
+    // Both columns as wide as their widest entry.
+    menuTextWidth_ = 0;
+    menuShortcutWidth_ = 0;
+    const HDC dc = GetDC(hwnd());
+    for (const planning::MenuEntry& entry : entries) {
+        menuTextWidth_ =
+            std::max(menuTextWidth_, static_cast<int>(fonts_->measure(dc, widen(entry.text)).cx));
+        menuShortcutWidth_ = std::max(
+            menuShortcutWidth_, static_cast<int>(fonts_->measure(dc, widen(entry.shortcut)).cx));
+    }
+    ReleaseDC(hwnd(), dc);
+
+    const HMENU popup = CreatePopupMenu();
+    const GdiHandle<HBRUSH> face(CreateSolidBrush(kMenuFace));
+    MENUINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_BACKGROUND;
+    info.hbrBack = face.get();
+    SetMenuInfo(popup, &info);
+    // Drawn by the window, but with their texts kept, so keyboard users
+    // and screen readers get them as from any menu: "撤销\tCtrl+Z".
+    std::vector<std::wstring> texts;
+    texts.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const planning::MenuEntry& entry = entries[i];
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_ID;
+        item.dwItemData = i;
+        item.wID = static_cast<UINT>(i + 1);
+        if (entry.kind == planning::MenuEntry::Kind::Separator) {
+            item.fType = MFT_SEPARATOR | MFT_OWNERDRAW;
+        } else {
+            texts.push_back(widen(entry.text) +
+                            (entry.shortcut.empty() ? L"" : L"\t" + widen(entry.shortcut)));
+            item.fMask |= MIIM_STRING | MIIM_STATE;
+            item.fType = MFT_OWNERDRAW;
+            item.dwTypeData = texts.back().data();
+            item.fState = entry.enabled ? MFS_ENABLED : MFS_DISABLED;
+        }
+        InsertMenuItemW(popup, static_cast<UINT>(i), TRUE, &item);
+    }
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                         screen.x, screen.y, hwnd(), nullptr));
+    DestroyMenu(popup);
+    std::optional<planning::Command> command;
+    if (chosen >= 1 && chosen <= entries.size()) {
+        const planning::MenuEntry& entry = entries[chosen - 1];
+        if (entry.kind == planning::MenuEntry::Kind::Command && entry.enabled) {
+            command = entry.command;
+        }
+    }
+    menu_.reset();
+    if (command) {
+        this->command(*command);
+    }
+}
+
+void MainWindow::measureMenuItem(MEASUREITEMSTRUCT& item) const {
+    if (!menu_ || item.itemData >= menu_->entries().size()) {
+        return;
+    }
+    const bool separator =
+        menu_->entries()[item.itemData].kind == planning::MenuEntry::Kind::Separator;
+    item.itemHeight =
+        static_cast<UINT>((separator ? kMenuSeparatorHeight : kMenuItemHeight) * scale());
+    item.itemWidth = static_cast<UINT>(menuTextWidth_ + menuShortcutWidth_ +
+                                       (2 * kMenuPadding + kMenuColumnGap) * scale());
+}
+
+void MainWindow::drawMenuItem(const DRAWITEMSTRUCT& item) const {
+    if (!menu_ || item.itemData >= menu_->entries().size() || !fonts_) {
+        return;
+    }
+    const planning::MenuEntry& entry = menu_->entries()[item.itemData];
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const GdiHandle<HBRUSH> face(CreateSolidBrush(selected ? kMenuSelected : kMenuFace));
+    FillRect(item.hDC, &item.rcItem, face.get());
+    if (entry.kind == planning::MenuEntry::Kind::Separator) {
+        const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
+        const RECT line{item.rcItem.left + kMenuPadding * scale(), middle,
+                        item.rcItem.right - kMenuPadding * scale(), middle + scale()};
+        const GdiHandle<HBRUSH> edge(CreateSolidBrush(kMenuEdge));
+        FillRect(item.hDC, &line, edge.get());
+        return;
+    }
+    const COLORREF color = entry.enabled ? kMenuText : kMenuGreyed;
+    RECT text = item.rcItem;
+    text.left += kMenuPadding * scale();
+    fonts_->drawLeft(item.hDC, text, widen(entry.text), color);
+    text.left += menuTextWidth_ + kMenuColumnGap * scale();
+    fonts_->drawLeft(item.hDC, text, widen(entry.shortcut), color);
 }

@@ -73,6 +73,7 @@ void PictureButton::setHot(bool hot) {
         TrackMouseEvent(&track);
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
+    window_.hoverChanged(id_, hot_);
 }
 
 LRESULT CALLBACK PictureButton::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -102,7 +103,18 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // double-click notice instead of a click; every click counts.
             message = WM_LBUTTONDOWN;
             [[fallthrough]];
-        case WM_LBUTTONDOWN: window_.mousePressed(); break;
+        case WM_LBUTTONDOWN: {
+            window_.mousePressed();
+            // Windows' button takes the focus and the mouse here.
+            const LRESULT result =
+                CallWindowProcW(buttonProcedure_, hwnd_, message, wParam, lParam);
+            window_.buttonDown(id_);
+            return result;
+        }
+        case WM_LBUTTONUP:
+            // Before Windows' button reports the click.
+            window_.buttonUp(id_);
+            break;
         case WM_KEYDOWN:
             if (window_.keyDown(wParam)) {
                 return 0;

@@ -38,6 +38,12 @@ SkinnedWindow::~SkinnedWindow() {
     }
 }
 
+void SkinnedWindow::destroyWindow() {
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
 bool SkinnedWindow::create(HWND owner, const std::wstring& title, DWORD style, HICON icon,
                            HICON smallIcon) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -132,6 +138,9 @@ LRESULT SkinnedWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             drawItem(item);
+            if (item.CtlType == ODT_MENU) {
+                return TRUE;
+            }
             POINT origin{0, 0};
             MapWindowPoints(item.hwndItem, hwnd_, &origin, 1);
             paintFocusRing(item.hDC, origin);

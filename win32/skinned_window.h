@@ -35,9 +35,14 @@ public:
 
     // A key pressed in the window or on one of its buttons; true when the
     // window took it.
-    bool keyDown(WPARAM key);
+    virtual bool keyDown(WPARAM key);
     // A mouse press anywhere on the window: the focus ring hides.
-    void mousePressed();
+    virtual void mousePressed();
+    // The pointer came onto a button or left it.
+    virtual void hoverChanged(int /*id*/, bool /*hot*/) {}
+    // The left mouse button went down on a button, or came up.
+    virtual void buttonDown(int /*id*/) {}
+    virtual void buttonUp(int /*id*/) {}
     // A button gained or lost the keyboard focus.
     void focusMoved(HWND from, HWND to);
     // The part of the focus ring that falls in a control at `origin` (its
@@ -76,6 +81,10 @@ protected:
 
     // `r` (design pixels) in device pixels.
     RECT scaled(const layout::Rect& r) const;
+    void showFocusCues(bool shown);
+    // For a derived window's destructor: the window goes while the object
+    // is still whole.
+    void destroyWindow();
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -83,7 +92,6 @@ private:
     void paint();
     void moveFocus(bool forward);
     PictureButton* focusedButton() const;
-    void showFocusCues(bool shown);
     void invalidateRing(HWND button);
 
     PictureStore& pictures_;

@@ -44,6 +44,7 @@ TEST(WindowFit, TheLargestWholeScaleThatFitsCentredInTheWorkArea) {
         // Not even 1x fits: the title and the close box stay on screen.
         {"800x500 at 100%", 1.0, {0, 0, 800, 460}, 1, {211, 0, 377, 540}},
         {"800x500 at 100%, task bar on top", 1.0, {0, 40, 800, 460}, 1, {211, 40, 377, 540}},
+        {"320x480 at 100%", 1.0, {0, 0, 320, 480}, 1, {0, 0, 377, 540}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

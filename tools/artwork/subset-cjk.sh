@@ -19,6 +19,12 @@ from fontTools import subset
 source, target = sys.argv[1], sys.argv[2]
 # The class names, and the digits and signs of every value a label shows.
 text = "狂战士魔法师龙骑士圣射手" + "0123456789 ~-+.:/MAX"
+# What the preview balloon and the paste message say, in the same font:
+# field names, refusal reasons, the reasons a paste is refused
+# (planning/preview.cpp, planning/build_code.cpp, qt/main_window.cpp).
+text += "→一上下不业个中之了二于体余保值先再减几出击则初到制前剩剪力功动发变可同后和回在复多太始字存完对将属已度开式弹当御性恢慧成或技抄持换捷提摘改攻敏数整文无是智替有本板校格次此没点爆版物率理用的码示神移空符等粘精级给职能被要规认识贴起超过还连速避配里量错长间防降验（），："
+# The context menu's entries and notes (planning/context_menu.cpp).
+text += "撤销重做关闭按住或连续点击十次加满减到底滚轮向上下：，"
 collection = TTCollection(source)
 font = next(f for f in collection.fonts
             if f["name"].getDebugName(1) == "Noto Sans CJK SC")

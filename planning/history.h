@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <utility>
+
+#include "planning/snapshot.h"
+
+namespace planning {
+
+// Undo and redo over the sheet, in memory only. It keeps the sheet as it
+// stood after each step; a step is whatever one gesture changed: one click,
+// a whole hold run, a Shift or Ctrl batch, a wheel notch, a paste. Every
+// change to the sheet goes through commit() (or record()), so the newest
+// state kept is always the sheet as shown.
+//
+// Bounded: at most `limit` steps are kept, the oldest dropped first. The
+// default of 2000 steps keeps at most 2001 snapshots of about 0.9 KiB each,
+// under 2 MiB however long the program runs; 2000 gestures are far more
+// than anyone takes back.
+class History {
+public:
+    static constexpr std::size_t kDefaultLimit = 2000;
+
+    explicit History(std::size_t limit = kDefaultLimit);
+
+    // The sheet as it is becomes the only state: nothing to undo or redo.
+    void reset(const sheet::Planner& planner, const sheet::Host& host);
+
+    // One step from the last state to the sheet as it is now, dropping any
+    // redo steps; no step when nothing changed (a refused click). Returns
+    // whether a step was made.
+    bool commit(const sheet::Planner& planner, const sheet::Host& host);
+    // As commit(), but what changed joins the last step (a hold run going
+    // on); a run that ends where its step began leaves no step.
+    bool amend(const sheet::Planner& planner, const sheet::Host& host);
+
+    // Runs any number of rule clicks as one step.
+    template <typename Clicks>
+    bool record(sheet::Planner& planner, sheet::Host& host, Clicks&& clicks) {
+        std::forward<Clicks>(clicks)();
+        return commit(planner, host);
+    }
+
+    bool canUndo() const { return cursor_ > 0; }
+    bool canRedo() const { return cursor_ + 1 < states_.size(); }
+    std::size_t undoSteps() const { return cursor_; }
+    std::size_t redoSteps() const { return canRedo() ? states_.size() - cursor_ - 1 : 0; }
+    std::size_t limit() const { return limit_; }
+
+    // Each puts back one step; false when there is none.
+    bool undo(sheet::Planner& planner, sheet::Host& host);
+    bool redo(sheet::Planner& planner, sheet::Host& host);
+
+private:
+    std::deque<Snapshot> states_;  // states_[cursor_] is the sheet as shown
+    std::size_t cursor_ = 0;
+    std::size_t limit_;
+};
+
+}  // namespace planning

@@ -1,0 +1,151 @@
+#include "caption_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+
+namespace {
+
+// The scripts the label font lacks, which the smooth face draws.
+bool isCjk(char32_t c) {
+    switch (QChar::script(c)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo: return true;
+        default: return false;
+    }
+}
+
+QFont withStrategy(QFont font, QFont::StyleStrategy strategy) {
+    font.setStyleStrategy(strategy);
+    return font;
+}
+
+}  // namespace
+
+CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent)
+    : QLabel(caption, parent),
+      // Set outright, or the painter would take the label font's strategy.
+      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {}
+
+void CaptionLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        laidOut_ = false;
+    }
+    QLabel::changeEvent(event);
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent* event) {
+    laidOut_ = false;
+    QLabel::resizeEvent(event);
+}
+
+void CaptionLabel::layOut() {
+    struct Piece {
+        QString text;
+        bool crisp;
+        QStaticText shaped;
+        qreal width;
+    };
+    const QString caption = text();
+    const QFontMetrics crispMetrics(font());
+
+    // Runs of Chinese, Japanese and Korean characters, and of the rest.
+    std::vector<Piece> pieces;
+    for (const char32_t c : caption.toUcs4()) {
+        const bool crisp = !isCjk(c);
+        if (pieces.empty() || pieces.back().crisp != crisp) {
+            pieces.push_back({{}, crisp, {}, 0});
+        }
+        pieces.back().text += QString::fromUcs4(&c, 1);
+    }
+
+    // Each run shaped once, its width taken from the shaping.
+    qreal total = 0;
+    QString smoothText;
+    for (Piece& piece : pieces) {
+        piece.shaped.setText(piece.text);
+        piece.shaped.setTextFormat(Qt::PlainText);
+        piece.shaped.prepare(QTransform(), piece.crisp ? font() : smoothFace_);
+        piece.width = piece.shaped.size().width();
+        total += piece.width;
+        if (!piece.crisp) {
+            smoothText += piece.text;
+        }
+    }
+
+    // Centred on whole pixels. Each face is set in the middle of the box by
+    // its own measure: the digits' height for the crisp one (its line's
+    // ascent and descent would put them high), the ink of the characters
+    // themselves for the smooth one, on the nearest device pixel.
+    const int crispTop = (height() + crispMetrics.capHeight()) / 2 - crispMetrics.ascent();
+    const qreal scale = devicePixelRatioF();
+    qreal smoothTop = 0;
+    if (!smoothText.isEmpty()) {
+        if (!smoothMetrics_) {
+            smoothMetrics_.emplace(smoothFace_);
+            // Asked once: each call looks the face up anew.
+            smoothAscent_ = smoothMetrics_->ascent();
+        }
+        const QRectF ink = smoothMetrics_->tightBoundingRect(smoothText);
+        smoothTop =
+            std::round(((height() - ink.height()) / 2 - ink.y()) * scale) / scale - smoothAscent_;
+    }
+    crispRuns_.clear();
+    smoothRuns_.clear();
+    qreal x = std::floor((width() - total) / 2);
+    for (const Piece& piece : pieces) {
+        if (piece.crisp) {
+            crispRuns_.push_back({piece.shaped, QPointF(std::round(x), crispTop)});
+        } else {
+            smoothRuns_.push_back({piece.shaped, QPointF(x, smoothTop)});
+        }
+        x += piece.width;
+    }
+    crispImage_ = QImage();
+    laidOutCaption_ = caption;
+    laidOutScale_ = scale;
+    laidOut_ = true;
+}
+
+void CaptionLabel::drawCrisp(QPainter& painter) const {
+    painter.setFont(font());
+    for (const Run& run : crispRuns_) {
+        painter.drawStaticText(run.at, run.text);
+    }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+    if (!laidOut_ || laidOutCaption_ != text() || laidOutScale_ != devicePixelRatioF()) {
+        layOut();
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    if (!crispRuns_.empty()) {
+        if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+            drawCrisp(painter);
+        } else {
+            // Scaled: drawn once at one pixel per pixel, then enlarged
+            // unsmoothed, each pixel becoming a block of device pixels.
+            if (crispImage_.isNull()) {
+                crispImage_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+                crispImage_.fill(Qt::transparent);
+                QPainter once(&crispImage_);
+                once.setPen(painter.pen());
+                drawCrisp(once);
+            }
+            painter.drawImage(QPoint(0, 0), crispImage_);
+        }
+    }
+    if (!smoothRuns_.empty()) {
+        painter.setFont(smoothFace_);
+        for (const Run& run : smoothRuns_) {
+            painter.drawStaticText(run.at, run.text);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QPointF>
+#include <QStaticText>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// A value label that draws its caption as the game's own window does: Latin
+// (and every script but Chinese, Japanese and Korean) in the label's font,
+// from that font's small-size bitmaps, one pixel per pixel, enlarged by
+// whole pixels on a scaled display, so stems keep their width and their one
+// colour; the Chinese of the class names, which a small bitmap face would
+// leave ragged, in a smooth face drawn at the display's own resolution.
+// Give it a font with QFont::NoAntialias and QFont::PreferFullHinting, which
+// are what select those bitmaps.
+//
+// The caption is laid out once per change, when it is next painted; the
+// accessible name and description, the cursor and the background are the
+// QLabel's own.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
+    void drawCrisp(QPainter& painter) const;
+
+    struct Run {
+        QStaticText text;
+        QPointF at;  // top left of the run's line
+    };
+
+    QFont smoothFace_;
+    std::optional<QFontMetricsF> smoothMetrics_;  // made when first needed
+    qreal smoothAscent_ = 0;
+    bool laidOut_ = false;
+    QString laidOutCaption_;
+    qreal laidOutScale_ = 0;
+    std::vector<Run> crispRuns_;
+    std::vector<Run> smoothRuns_;
+    // The crisp runs at one pixel per pixel, made when first drawn scaled.
+    QImage crispImage_;
+};
