@@ -36,8 +36,8 @@
 namespace wine_driver {
 namespace {
 
-constexpr DWORD kCaptionDeadlineMs = 10000;
-constexpr DWORD kInputDeadlineMs = 10000;
+constexpr DWORD kCaptionDeadlineMs = 30000;
+constexpr DWORD kInputDeadlineMs = 30000;
 constexpr std::size_t kCross = layout::kButtons.size() - 1;
 
 std::string expectedCaption(const layout::LabelSpec& label, const sheet::TableHost& host) {

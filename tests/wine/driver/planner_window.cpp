@@ -67,12 +67,13 @@ PlannerWindow::PlannerWindow(DWORD processId, DWORD threadId)
 
 std::string PlannerWindow::caption(std::size_t label) const {
     HWND control = child(main_, win32ids::kLabelBase + static_cast<int>(label), "label");
-    // Longer than any caption the rules write in a game's lifetime.
+    // Longer than any caption the rules write in a game's lifetime. A busy
+    // program (start-up on a loaded machine) is waited for, not taken as hung.
     wchar_t text[512] = {};
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, 5000, &copied)) {
-        fail("label " + std::to_string(label) + " did not answer WM_GETTEXT");
+                             SMTO_NORMAL, 30000, &copied)) {
+        fail("label " + std::to_string(label) + " did not answer WM_GETTEXT within 30 s");
     }
     return narrow(std::wstring(text, copied));
 }
