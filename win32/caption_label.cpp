@@ -28,7 +28,12 @@ std::string CaptionLabel::caption() const {
 }
 
 void CaptionLabel::setCaption(std::string_view caption) {
+    // Windows' static control repaints itself as soon as its text is set;
+    // a batch of clicks writes each caption many times, and is painted
+    // once, when the batch is done.
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SetWindowTextW(hwnd_, widen(caption).c_str());
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

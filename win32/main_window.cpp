@@ -334,7 +334,7 @@ void MainWindow::press(sheet::Operation operation, planning::Modifier modifier,
     }
 }
 
-bool MainWindow::keyDown(WPARAM key) {
+bool MainWindow::keyDown(WPARAM key, bool repeated) {
     if (tipShows_ == Tip::Message) {
         hideTip();
     }
@@ -363,12 +363,14 @@ bool MainWindow::keyDown(WPARAM key) {
         if (row != nullptr) {
             if (const auto rowOperation = planning::rowKeyOperation(chord, *row)) {
                 showFocusCues(true);
-                press(*rowOperation, planning::Modifier::None);
+                // A key held down repeats by itself: its repeats join its step.
+                press(*rowOperation, planning::Modifier::None,
+                      repeated ? planning::Session::Step::Continue : planning::Session::Step::New);
                 return true;
             }
         }
     }
-    return SkinnedWindow::keyDown(key);
+    return SkinnedWindow::keyDown(key, repeated);
 }
 
 void MainWindow::command(planning::Command command) {
@@ -398,6 +400,13 @@ void MainWindow::buttonDown(int id) {
 void MainWindow::buttonUp(int id) {
     holdEnded_ = heldId_ == id;
     stopHolding();
+}
+
+void MainWindow::captureLost(int id) {
+    // Without the mouse, nothing is held any more.
+    if (heldId_ == id) {
+        stopHolding();
+    }
 }
 
 void MainWindow::stopHolding() {
@@ -465,6 +474,8 @@ void MainWindow::wheel(POINT screen, int delta, planning::Modifier modifier) {
 
 void MainWindow::mousePressed() {
     SkinnedWindow::mousePressed();
+    // No preview pops up while the button is held; the click re-arms it.
+    KillTimer(hwnd(), kPreviewTimer);
     hideTip();
 }
 
@@ -517,10 +528,9 @@ void MainWindow::showMessage(std::string_view text) {
     hideTip();
     RECT window{};
     GetWindowRect(hwnd(), &window);
-    // Under the title line, over the first panel.
-    const RECT anchor{window.left + 12 * scale(), window.top, window.right,
-                      window.top + 22 * scale()};
-    tip_.show(hwnd(), anchor, widen(text), scale());
+    // Over the attack panel, below the level and the class.
+    const POINT centre{(window.left + window.right) / 2, window.top + 110 * scale()};
+    tip_.showCentred(hwnd(), centre, widen(text), scale());
     tipShows_ = Tip::Message;
     SetTimer(hwnd(), kMessageTimer, kMessageTime, nullptr);
 }
@@ -540,25 +550,30 @@ void MainWindow::hideTip() {
 void MainWindow::copyBuild() {
     hideTip();
     if (!copyText(hwnd(), withCrLf(planning::summaryText(session_.planner(), *this)))) {
-        showMessage("剪贴板不可用");
+        showMessage("无法复制：剪贴板不可用");
+        return;
     }
+    const bool hasCode =
+        std::holds_alternative<planning::Build>(planning::buildOf(session_.planner(), *this));
+    showMessage(hasCode ? "已复制配点摘要和配点码" : "已复制配点摘要（等级超过 999，没有配点码）");
 }
 
 void MainWindow::pasteBuild() {
     hideTip();
     const auto pasted = pastedText(hwnd());
-    if (const auto* error = std::get_if<planning::CodeError>(&pasted)) {
-        showMessage(planning::reasonText(*error));
-        return;
-    }
-    const auto found = planning::findBuild(narrow(std::get<std::wstring>(pasted)));
+    const auto found = std::holds_alternative<planning::CodeError>(pasted)
+                           ? std::variant<planning::Build, planning::CodeError>(
+                                 std::get<planning::CodeError>(pasted))
+                           : planning::findBuild(narrow(std::get<std::wstring>(pasted)));
     if (const auto* error = std::get_if<planning::CodeError>(&found)) {
-        showMessage(planning::reasonText(*error));
+        showMessage("无法粘贴：" + std::string(planning::reasonText(*error)));
         return;
     }
     // One undo step, however many clicks the restore makes.
     const planning::Build& build = std::get<planning::Build>(found);
     session_.record([&] { planning::restore(build, session_.planner(), *this); });
+    showMessage("已粘贴配点：" + std::string(sheet::className(build.shown)) + " " +
+                std::to_string(build.level) + " 级");
 }
 
 void MainWindow::escape() {
@@ -647,7 +662,10 @@ void MainWindow::showMenu(POINT screen) {
             item.fMask |= MIIM_STRING | MIIM_STATE;
             item.fType = MFT_OWNERDRAW;
             item.dwTypeData = texts.back().data();
-            item.fState = entry.enabled ? MFS_ENABLED : MFS_DISABLED;
+            // A note is a line to read, not to choose (drawn in full colour).
+            item.fState = entry.enabled && entry.kind == planning::MenuEntry::Kind::Command
+                              ? MFS_ENABLED
+                              : MFS_DISABLED;
         }
         InsertMenuItemW(popup, static_cast<UINT>(i), TRUE, &item);
     }

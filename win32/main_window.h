@@ -45,11 +45,12 @@ public:
     void openNotice() override;
 
     void clicked(int id) override;
-    bool keyDown(WPARAM key) override;
+    bool keyDown(WPARAM key, bool repeated) override;
     void mousePressed() override;
     void hoverChanged(int id, bool hot) override;
     void buttonDown(int id) override;
     void buttonUp(int id) override;
+    void captureLost(int id) override;
 
 protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;

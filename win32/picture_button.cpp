@@ -111,12 +111,17 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             window_.buttonDown(id_);
             return result;
         }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd_) {
+                window_.captureLost(id_);
+            }
+            break;
         case WM_LBUTTONUP:
             // Before Windows' button reports the click.
             window_.buttonUp(id_);
             break;
         case WM_KEYDOWN:
-            if (window_.keyDown(wParam)) {
+            if (window_.keyDown(wParam, (lParam & (1 << 30)) != 0)) {
                 return 0;
             }
             break;

@@ -153,7 +153,7 @@ LRESULT SkinnedWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_KEYDOWN:
-            if (keyDown(wParam)) {
+            if (keyDown(wParam, (lParam & (1 << 30)) != 0)) {
                 return 0;
             }
             break;
@@ -196,7 +196,7 @@ void SkinnedWindow::paint() {
     EndPaint(hwnd_, &ps);
 }
 
-bool SkinnedWindow::keyDown(WPARAM key) {
+bool SkinnedWindow::keyDown(WPARAM key, bool /*repeated*/) {
     switch (key) {
         case VK_ESCAPE: escape(); return true;
         case VK_TAB:

@@ -33,9 +33,9 @@ public:
     PictureStore& pictures() const { return pictures_; }
     const Picture* background() const { return background_; }
 
-    // A key pressed in the window or on one of its buttons; true when the
-    // window took it.
-    virtual bool keyDown(WPARAM key);
+    // A key pressed in the window or on one of its buttons (`repeated`: the
+    // key's own autorepeat); true when the window took it.
+    virtual bool keyDown(WPARAM key, bool repeated);
     // A mouse press anywhere on the window: the focus ring hides.
     virtual void mousePressed();
     // The pointer came onto a button or left it.
@@ -43,6 +43,9 @@ public:
     // The left mouse button went down on a button, or came up.
     virtual void buttonDown(int /*id*/) {}
     virtual void buttonUp(int /*id*/) {}
+    // A button lost the mouse without a release on it (another window took
+    // it, the focus went elsewhere).
+    virtual void captureLost(int /*id*/) {}
     // A button gained or lost the keyboard focus.
     void focusMoved(HWND from, HWND to);
     // The part of the focus ring that falls in a control at `origin` (its

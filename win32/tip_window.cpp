@@ -42,7 +42,7 @@ TipWindow::~TipWindow() {
     }
 }
 
-void TipWindow::show(HWND owner, const RECT& anchor, const std::wstring& text, int scale) {
+SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (hwnd_ == nullptr) {
         WNDCLASSEXW windowClass{};
@@ -57,7 +57,7 @@ void TipWindow::show(HWND owner, const RECT& anchor, const std::wstring& text, i
         hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName,
                                 L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
         if (hwnd_ == nullptr) {
-            return;
+            return SIZE{0, 0};
         }
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
@@ -75,26 +75,47 @@ void TipWindow::show(HWND owner, const RECT& anchor, const std::wstring& text, i
         textWidth = std::max(textWidth, static_cast<int>(fonts_->measure(dc, line).cx));
     }
     ReleaseDC(hwnd_, dc);
-    const int width = textWidth + 2 * (kEdgeWidth + kPaddingX) * scale_;
-    const int height =
-        (static_cast<int>(lines.size()) * kLineHeight + 2 * (kEdgeWidth + kPaddingY)) * scale_;
+    return SIZE{
+        textWidth + 2 * (kEdgeWidth + kPaddingX) * scale_,
+        (static_cast<int>(lines.size()) * kLineHeight + 2 * (kEdgeWidth + kPaddingY)) * scale_};
+}
 
-    // Below the anchor, or above it where the screen ends; always on screen.
+void TipWindow::place(int x, int y, SIZE size, const RECT& nearby) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromRect(&nearby, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    x = std::clamp(x, static_cast<int>(work.left),
+                   std::max(static_cast<int>(work.left), static_cast<int>(work.right - size.cx)));
+    y = std::clamp(y, static_cast<int>(work.top),
+                   std::max(static_cast<int>(work.top), static_cast<int>(work.bottom - size.cy)));
+    SetWindowPos(hwnd_, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TipWindow::show(HWND owner, const RECT& anchor, const std::wstring& text, int scale) {
+    const SIZE size = prepare(owner, text, scale);
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    // Below the anchor, or above it where the screen ends.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
     int y = anchor.bottom + kGap * scale_;
-    if (y + height > work.bottom) {
-        y = anchor.top - kGap * scale_ - height;
+    if (y + size.cy > monitor.rcWork.bottom) {
+        y = anchor.top - kGap * scale_ - size.cy;
     }
-    y = std::clamp(y, static_cast<int>(work.top),
-                   std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - height));
-    const int x =
-        std::clamp(static_cast<int>(anchor.left), static_cast<int>(work.left),
-                   std::max(static_cast<int>(work.left), static_cast<int>(work.right) - width));
-    SetWindowPos(hwnd_, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    place(anchor.left, y, size, anchor);
+}
+
+void TipWindow::showCentred(HWND owner, POINT point, const std::wstring& text, int scale) {
+    const SIZE size = prepare(owner, text, scale);
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    const RECT nearby{point.x, point.y, point.x + 1, point.y + 1};
+    place(point.x - size.cx / 2, point.y - size.cy / 2, size, nearby);
 }
 
 void TipWindow::hide() {

@@ -21,11 +21,17 @@ public:
     // Shows `text` (lines split by '\n') just below `anchor` (screen
     // coordinates), or above it where the screen ends, at `scale`.
     void show(HWND owner, const RECT& anchor, const std::wstring& text, int scale);
+    // Shows `text` centred on `point` (screen coordinates).
+    void showCentred(HWND owner, POINT point, const std::wstring& text, int scale);
     void hide();
     bool visible() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
     const std::wstring& text() const { return text_; }
 
 private:
+    // Makes the window if need be, sets the text and returns its size.
+    SIZE prepare(HWND owner, const std::wstring& text, int scale);
+    // Puts it at (x, y), moved inside the work area of the screen `nearby` is on.
+    void place(int x, int y, SIZE size, const RECT& nearby);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
 

@@ -125,6 +125,7 @@ private slots:
     void wheelOverARowClicksItsButtons();
     void undoAndRedoFromTheKeysNeverOpenTheNotice();
     void plusAndMinusKeysClickTheFocusedRow();
+    void aPasteIsOneUndoStep();
     void contextMenuNamesTheGesturesAndGreysWhatCannotBeDone();
     void contextMenuIsKeyboardNavigableAndReadable();
     void embeddedFontsDrawEveryCharacterOfTheMenu();
@@ -336,6 +337,25 @@ void GesturesTest::plusAndMinusKeysClickTheFocusedRow() {
     child(window_.get(), "超级按钮16")->setFocus(Qt::TabFocusReason);
     keyTo(*window_, Qt::Key_Plus, Qt::ShiftModifier);
     QCOMPARE(caption(*window_, "职业框"), QStringLiteral("狂战士"));
+}
+
+void GesturesTest::aPasteIsOneUndoStep() {
+    clickWith(child(window_.get(), "超级按钮16"), {});  // 魔法师
+    clickWith(child(window_.get(), "超级按钮18"), Qt::ControlModifier);
+    clickWith(child(window_.get(), "超级按钮4"), Qt::ShiftModifier);
+    const auto build = driver::captions(window_.get());
+    window_->copyBuild();
+    for (int i = 0; i < 3; ++i) {
+        keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
+    }
+    const auto start = driver::captions(window_.get());
+    QCOMPARE(caption(*window_, "职业框"), QStringLiteral("狂战士"));
+    window_->pasteBuild();
+    QCOMPARE(driver::captions(window_.get()), build);
+    QCOMPARE(window_->session().history().undoSteps(), std::size_t(1));
+    QVERIFY(!window_->session().history().canRedo());
+    keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(driver::captions(window_.get()), start);
 }
 
 void GesturesTest::contextMenuNamesTheGesturesAndGreysWhatCannotBeDone() {

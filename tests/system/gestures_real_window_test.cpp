@@ -174,6 +174,12 @@ TEST(RealWindowGestures, HoldCtrlClickUndoRedoAndTheMenuWithRealInput) {
         return screen.shows(Field::力量框, QString::number(27 + clicks));
     }));
 
+    // Shift with the wheel: ten clicks of 力量 -.
+    xdotool(QStringLiteral("keydown shift click 5 keyup shift"));
+    ASSERT_TRUE(desktop::waitUntil("Shift and a wheel notch down over 力量框 lower it by ten", [&] {
+        return screen.shows(Field::力量框, QString::number(17 + clicks));
+    }));
+
     // The menu pops up as a window of its own, and Esc closes it alone.
     desktop::click(window.geometry.topLeft() + QPoint(200, 480), 3);
     desktop::Window menu;
