@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "focus_ring.h"
 #include "pictures.h"
 
 PictureButton::PictureButton(const QString& idleFace, const QString& hotFace, QWidget* parent)
@@ -51,6 +52,16 @@ void PictureButton::leaveEvent(QEvent* event) {
     update();
 }
 
+void PictureButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    FocusRing::of(window())->surround(this);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    FocusRing::of(window())->release(this);
+}
+
 bool PictureButton::isHot() const {
-    return underMouse() || isDown() || hasFocus();
+    return underMouse() || isDown();
 }

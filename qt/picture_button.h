@@ -6,9 +6,10 @@
 #include <QString>
 
 // A button drawn by two pictures: the idle face, and the highlighted face
-// while the pointer is over it, while it is pressed and while it has the
-// keyboard focus. A face larger than the button's clickable area is
-// centred on it and spills evenly over its edges; the spill takes no clicks.
+// while the pointer is over it and while it is pressed. The keyboard focus
+// is marked apart, by the window's FocusRing. A face larger than the
+// button's clickable area is centred on it and spills evenly over its
+// edges; the spill takes no clicks.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool isHot() const;

@@ -4,6 +4,10 @@
 #include <QImageReader>
 #include <QPixmapCache>
 #include <utility>
+#include <vector>
+
+#include "assets/baked_pictures.h"
+#include "outline_rects.h"
 
 namespace pictures {
 
@@ -23,6 +27,18 @@ QImage decode(const QString& path) {
     return reader.read();
 }
 
+// The baked picture, wrapped where it lies in the program file: a QImage on
+// read-only data copies it only if it is ever written to, and its format is
+// the one a pixmap would convert it to, so the pixmap shares it too.
+QImage baked(const QString& name) {
+    const baked_pictures::Picture* picture = baked_pictures::find(name.toStdString());
+    if (picture == nullptr) {
+        return {};
+    }
+    return QImage(picture->pixels, picture->width, picture->height, qsizetype(picture->width) * 4,
+                  picture->alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
 }  // namespace
 
 QPixmap forDevice(const QString& name, qreal devicePixelRatio) {
@@ -34,7 +50,10 @@ QPixmap forDevice(const QString& name, qreal devicePixelRatio) {
     }
     // Chosen by the ratio of the device being painted on, not by Qt's own
     // @2x lookup, which follows the application's ratio.
-    QImage decoded = decode(key);
+    QImage decoded = twice ? decode(key) : baked(name);
+    if (decoded.isNull() && !twice) {
+        decoded = decode(key);
+    }
     if (decoded.isNull() && twice) {
         return forDevice(name, 1.0);
     }
@@ -42,6 +61,21 @@ QPixmap forDevice(const QString& name, qreal devicePixelRatio) {
     pixmap.setDevicePixelRatio(twice ? 2.0 : 1.0);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+QRegion outline(const QString& name) {
+    std::vector<QRect> rects;
+    if (const baked_pictures::Picture* picture = baked_pictures::find(name.toStdString())) {
+        rects.reserve(picture->outline.size());
+        for (const baked_pictures::Rect& r : picture->outline) {
+            rects.emplace_back(r.x, r.y, r.width, r.height);
+        }
+    } else {
+        rects = outline_rects::of(image(name));
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 QImage image(const QString& name) {

@@ -16,21 +16,19 @@
 #include <utility>
 #include <vector>
 
+#include "outline_rects.h"
 #include "pictures.h"
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #endif
 
 namespace {
-
-constexpr QRgb kCut = qRgb(255, 255, 255);
-
-bool isCut(QRgb pixel) {
-    return (pixel & RGB_MASK) == (kCut & RGB_MASK);
-}
 
 // A picture with its cut pixels made transparent.
 QPixmap withCutsTransparent(const QPixmap& picture) {
@@ -38,7 +36,7 @@ QPixmap withCutsTransparent(const QPixmap& picture) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (isCut(row[x])) {
+            if (outline_rects::isCut(row[x])) {
                 row[x] = qRgba(0, 0, 0, 0);
             }
         }
@@ -47,6 +45,75 @@ QPixmap withCutsTransparent(const QPixmap& picture) {
 }
 
 #if QT_CONFIG(xcb)
+// Where the left button last went down on X11, to the device pixel, read
+// from the X server's own event: Qt's press event has it only to Qt's
+// pixel (two device pixels at 2x), and by the time the press is read the
+// pointer may have moved on.
+class X11Presses : public QAbstractNativeEventFilter {
+public:
+    // From the first window on, so its first press is seen too.
+    static void watch() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+            x11->connection() == nullptr) {
+            return;
+        }
+        xcb_connection_t* connection = x11->connection();
+        static X11Presses presses;
+        if (!presses.watching_) {
+            const xcb_query_extension_reply_t* xinput =
+                xcb_get_extension_data(connection, &xcb_input_id);
+            presses.xinput_ = xinput && xinput->present ? xinput->major_opcode : 0;
+            QCoreApplication::instance()->installNativeEventFilter(&presses);
+            presses.watching_ = true;
+        }
+        instance_ = &presses;
+    }
+
+    // The press with this time stamp (the one a QMouseEvent carries).
+    static std::optional<QPoint> at(quint64 time) {
+        if (instance_ == nullptr || !instance_->known_ || instance_->time_ != time) {
+            return std::nullopt;
+        }
+        return instance_->at_;
+    }
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS) {
+            const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+            if (press->detail == XCB_BUTTON_INDEX_1) {
+                remember(press->time, QPoint(press->root_x, press->root_y));
+            }
+        } else if (type == XCB_GE_GENERIC && xinput_ != 0) {
+            const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+            if (generic->extension == xinput_ && generic->event_type == XCB_INPUT_BUTTON_PRESS) {
+                const auto* press = static_cast<const xcb_input_button_press_event_t*>(message);
+                if (press->detail == 1) {
+                    // 16.16 fixed point; the pointer sits on whole pixels.
+                    remember(press->time, QPoint(press->root_x >> 16, press->root_y >> 16));
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    void remember(quint64 time, QPoint at) {
+        known_ = true;
+        time_ = time;
+        at_ = at;
+    }
+
+    static inline X11Presses* instance_ = nullptr;
+    bool watching_ = false;
+    uint8_t xinput_ = 0;
+    bool known_ = false;
+    quint64 time_ = 0;
+    QPoint at_;
+};
+
 // Moving a window on X11 in device pixels. Qt places windows in its own
 // pixels, which at 2x are two device pixels each: a drag through it would
 // land a pixel off the pointer half of the time.
@@ -204,7 +271,7 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
     : QObject(window), window_(window), picture_(picture) {
     window_->setWindowFlag(Qt::FramelessWindowHint);
     window_->setFixedSize(size);
-    outline_ = outline(pictures::image(picture_));
+    outline_ = pictures::outline(picture_);
     window_->setMask(outline_);
     // On Wayland a mask only limits where the window takes input: the cut
     // parts are seen through only if they are painted transparent.
@@ -212,6 +279,9 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
         window_->setAttribute(Qt::WA_TranslucentBackground);
     }
     window_->installEventFilter(this);
+#if QT_CONFIG(xcb)
+    X11Presses::watch();
+#endif
     // The window holds the focus itself until Tab gives it to a button, so
     // no button opens lit as focused.
     window_->setFocus();
@@ -220,43 +290,7 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
 }
 
 QRegion SkinnedWindow::outline(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    // One rectangle per run of kept pixels in a row, and rows whose runs are
-    // alike share one band: the picture is cut only at its corners, so the
-    // outline is a few dozen rectangles, not one per row. Every repaint of
-    // every widget in the window is clipped to it.
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> runs;      // [first, last] of each run
-    std::vector<std::pair<int, int>> bandRuns;  // the runs of the band's rows
-    std::size_t bandStart = 0;                  // the band's first rectangle
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        runs.clear();
-        int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && isCut(row[x])) {
-                ++x;
-            }
-            const int start = x;
-            while (x < image.width() && !isCut(row[x])) {
-                ++x;
-            }
-            if (x > start) {
-                runs.emplace_back(start, x - 1);
-            }
-        }
-        if (y > 0 && runs == bandRuns) {
-            for (std::size_t i = bandStart; i < rects.size(); ++i) {
-                rects[i].setBottom(y);
-            }
-            continue;
-        }
-        bandStart = rects.size();
-        for (const auto& [first, last] : runs) {
-            rects.emplace_back(QPoint(first, y), QPoint(last, y));
-        }
-        bandRuns.swap(runs);
-    }
+    const std::vector<QRect> rects = outline_rects::of(picture);
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
@@ -335,12 +369,8 @@ bool SkinnedWindow::press(const QMouseEvent& event) {
     pressedAt_ = devicePosition(event.globalPosition());
 #if QT_CONFIG(xcb)
     if (const X11Window x11(*window_); x11.valid()) {
-        // The pointer to the device pixel, if it is still where it was
-        // pressed as far as the event can tell.
-        if (const auto now = x11.pointer();
-            now && (QPointF(now->at) / window_->devicePixelRatio()).toPoint() ==
-                       event.globalPosition().toPoint()) {
-            pressedAt_ = now->at;
+        if (const auto exact = X11Presses::at(event.timestamp())) {
+            pressedAt_ = *exact;
         }
         windowAt_ = x11.position();
         return true;

@@ -88,6 +88,36 @@ struct Press {
     int times;
 };
 
+// The pixels of the one-pixel ring just outside `around` that no other
+// control covers, and how many of them are cream.
+struct Ring {
+    int visible = 0;
+    int cream = 0;
+};
+
+Ring ringAround(QWidget& window, const QWidget& control) {
+    const QImage shot = window.grab().toImage();
+    const QRect around = control.geometry();
+    QRegion others;
+    for (const QWidget* child : window.findChildren<QAbstractButton*>()) {
+        if (child != &control) {
+            others += child->geometry();
+        }
+    }
+    Ring ring;
+    const QRect outer = around.adjusted(-1, -1, 1, 1);
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (around.contains(x, y) || others.contains(QPoint(x, y))) {
+                continue;
+            }
+            ++ring.visible;
+            ring.cream += (shot.pixel(x, y) & RGB_MASK) == (qRgb(214, 206, 173) & RGB_MASK);
+        }
+    }
+    return ring;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Press>)
@@ -435,13 +465,24 @@ void MainWindowTest::tabFocusesTheButtonsAndSpacePressesThem() {
         driver::key(&window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
-    // The focused button shows its highlighted face.
+    // The focused button keeps its idle face (the highlighted one is for the
+    // pointer); the cream ring around it marks the focus.
     auto* raise = child(&window, "超级按钮18");
-    QVERIFY(driver::shows(raise->grab().toImage(), driver::picture("plus_hot"), {0, 0}));
-    QVERIFY(driver::shows(child(&window, "超级按钮19")->grab().toImage(),
-                          driver::picture("minus_idle"), {0, 0}));
+    auto* lower = child(&window, "超级按钮19");
+    QVERIFY(driver::shows(raise->grab().toImage(), driver::picture("plus_idle"), {0, 0}));
+    const Ring ring = ringAround(window, *raise);
+    QVERIFY(ring.visible > 40);  // 超级按钮19 covers its right side
+    QCOMPARE(ring.cream, ring.visible);
     driver::key(&window, Qt::Key_Space);
     QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("2"));
+    // A mouse click takes the focus, and its mark, away from the buttons;
+    // the click still clicks.
+    driver::click(lower);
+    QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("1"));
+    QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    QCOMPARE(ringAround(window, *raise).cream, 0);
+    driver::key(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), raise);
     // Labels never take the focus.
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);

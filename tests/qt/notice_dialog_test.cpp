@@ -17,7 +17,7 @@ private slots:
     void opensModalAndCentred();
     void closesWithOkOrEscape_data();
     void closesWithOkOrEscape();
-    void okShowsItsLargerHighlightedFaceCentredOnIt();
+    void focusIsARingAroundTheIdleFace();
 };
 
 void NoticeDialogTest::isAFramelessUntitledWindowWithItsOkButton() {
@@ -53,40 +53,58 @@ void NoticeDialogTest::opensModalAndCentred() {
 }
 
 void NoticeDialogTest::closesWithOkOrEscape_data() {
-    QTest::addColumn<bool>("byEscape");
-    QTest::newRow("超级按钮1") << false;
-    QTest::newRow("Esc") << true;
+    // How the player closes it: a click on OK, or keys typed to it.
+    QTest::addColumn<bool>("byClick");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("result");
+    const int accepted = QDialog::Accepted;
+    QTest::newRow("超级按钮1") << true << QList<int>{} << accepted;
+    QTest::newRow("Esc") << false << QList<int>{Qt::Key_Escape} << int(QDialog::Rejected);
+    QTest::newRow("Return") << false << QList<int>{Qt::Key_Return} << accepted;
+    QTest::newRow("keypad Enter") << false << QList<int>{Qt::Key_Enter} << accepted;
+    QTest::newRow("Return on the focused OK")
+        << false << QList<int>{Qt::Key_Tab, Qt::Key_Return} << accepted;
 }
 
 void NoticeDialogTest::closesWithOkOrEscape() {
-    QFETCH(bool, byEscape);
+    QFETCH(bool, byClick);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, result);
     NoticeDialog notice;
-    driver::whenModalOpens([byEscape](QWidget* modal) {
+    driver::whenModalOpens([&](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowActive(modal));
-        if (byEscape) {
-            driver::key(modal, Qt::Key_Escape);
-        } else {
+        if (byClick) {
             // The one-pixel rim of the larger face is not the button.
             QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {}, QPoint(120, 158));
             QVERIFY(modal->isVisible());
             driver::click(child(modal, "超级按钮1"));
         }
+        for (const int key : keys) {
+            QVERIFY(modal->isVisible());
+            QTest::keyClick(modal->windowHandle(), Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        }
     });
     QTimer::singleShot(10000, &notice, [&notice] { notice.done(99); });
     notice.exec();
     QVERIFY(!notice.isVisible());
-    QCOMPARE(notice.result(), int(byEscape ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(notice.result(), result);
 }
 
-void NoticeDialogTest::okShowsItsLargerHighlightedFaceCentredOnIt() {
+void NoticeDialogTest::focusIsARingAroundTheIdleFace() {
     NoticeDialog notice;
     driver::whenModalOpens([](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowActive(modal));
         // Idle at first: nothing has the focus but the window.
         QVERIFY(driver::shows(modal->grab().toImage(), driver::picture("ok_idle"), {121, 159}));
+        // Focused, it keeps its idle face inside a cream ring.
         driver::key(modal, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), child(modal, "超级按钮1"));
-        QVERIFY(driver::shows(modal->grab().toImage(), driver::picture("ok_hot"), {120, 158}));
+        const QImage focused = modal->grab().toImage();
+        QVERIFY(driver::shows(focused, driver::picture("ok_idle"), {121, 159}));
+        for (const QPoint ring : {QPoint(119, 157), QPoint(213, 184), QPoint(166, 157)}) {
+            QCOMPARE(focused.pixel(ring) & RGB_MASK, qRgb(214, 206, 173) & RGB_MASK);
+        }
         driver::key(modal, Qt::Key_Space);
     });
     QTimer::singleShot(10000, &notice, [&notice] { notice.done(99); });

@@ -5,6 +5,7 @@
 
 #include "qt/main_window.h"
 #include "qt/notice_dialog.h"
+#include "qt/pictures.h"
 #include "qt/skinned_window.h"
 #include "window_driver.h"
 
@@ -15,6 +16,8 @@ private slots:
     void outlineKeepsEveryPixelButPureWhite();
     void windowIsCutToItsPicture_data();
     void windowIsCutToItsPicture();
+    void pictureIsItsPngPixelForPixel_data();
+    void pictureIsItsPngPixelForPixel();
     void scaleIsWholeAndFitsTheScreen_data();
     void scaleIsWholeAndFitsTheScreen();
     void windowKeepsItsTopEdgeOnTheScreen_data();
@@ -89,6 +92,28 @@ void SkinnedWindowTest::windowIsCutToItsPicture() {
     }
     // Nothing outside the picture: the strips at the right and the bottom.
     QVERIFY(QRect(QPoint(0, 0), pictureSize).contains(mask.boundingRect()));
+}
+
+void SkinnedWindowTest::pictureIsItsPngPixelForPixel_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name :
+         {"main_background", "notice_background", "ok_idle", "ok_hot", "plus_idle", "plus_hot",
+          "minus_idle", "minus_hot", "close_idle", "close_hot", "portrait_berserker",
+          "portrait_mage", "portrait_dragon_knight", "portrait_holy_archer", "icon_16", "icon_32",
+          "icon_48", "icon_64"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+// The program paints its 1x pictures from pixels decoded at build time: they
+// must be the resource's PNGs, in the format a pixmap of the PNG would take.
+void SkinnedWindowTest::pictureIsItsPngPixelForPixel() {
+    QFETCH(QString, name);
+    const QImage shown = pictures::image(name);
+    const QImage png(QStringLiteral(":/%1.png").arg(name));
+    QVERIFY(!png.isNull());
+    QCOMPARE(shown.format(), QPixmap::fromImage(png).toImage().format());
+    QCOMPARE(shown, png.convertToFormat(shown.format()));
 }
 
 void SkinnedWindowTest::scaleIsWholeAndFitsTheScreen_data() {

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "planning/layout.h"
 #include "tests/desktop/driver.h"
@@ -253,28 +255,207 @@ TEST_P(RealWindow, NoticeIsCutToItsPictureAndModalAndEscClosesBoth) {
 INSTANTIATE_TEST_SUITE_P(Scale, RealWindow, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
-// Without a window manager the window follows the pointer itself; a drag
-// may start on a label.
-TEST(RealWindowDrag, FollowsThePointerFromALabel) {
+// A drag as a user makes it: the button goes down at `from` (relative to
+// the window, in device pixels), the pointer goes its way, the button comes
+// up. Odd offsets at 2x check the device pixel, not just Qt's.
+struct DragCase {
+    const char* name;
+    QPoint from;
+    std::vector<QPoint> way;  // where the pointer goes, from `from`
+    bool doubleClick;         // the press is the second of a double click
+    bool flick;               // press, way and release in one go, so that the
+                              // program reads the press only once it is over
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DragCase kDrags[] = {
+    // Step by step from a label, the first step within any drag threshold.
+    {"from_a_label_step_by_step",
+     {116 * 2 + 1, 295 * 2 + 1},  // 力量框
+     {{1, 0}, {2, 1}, {-13, 9}, {-31, 22}, {-47, 33}, {-61, 45}},
+     false,
+     false},
+    // One quick flick: the first motion read is the whole way.
+    {"a_quick_flick_from_the_frame", {20 * 2 + 1, 270 * 2 + 1}, {{111, -41}}, false, true},
+    // Double click, hold and drag, from the portrait.
+    {"double_click_and_hold", {300 * 2 + 1, 60 * 2 + 1}, {{17, 5}, {33, -21}}, true, false},
+};
+
+class RealWindowDrag : public ::testing::TestWithParam<std::tuple<int, DragCase>> {};
+
+// With a window manager the drag goes through _NET_WM_MOVERESIZE, without
+// one the window moves itself: either way the point of the window that was
+// under the pointer at the press stays under it, to the pixel.
+TEST_P(RealWindowDrag, ThePointUnderThePointerStaysUnderIt) {
+    const auto& [scale, drag] = GetParam();
+    backdropAlone();
+    Program program(scale);
+    desktop::Window window;
+    ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
+    // The case's points are for 2x; at 1x, half of them.
+    const QPoint from = window.geometry.topLeft() + drag.from * scale / 2;
+    desktop::moveTo(from);
+    if (drag.doubleClick) {
+        desktop::run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    }
+    if (drag.flick) {
+        const QPoint to = from + drag.way.back();
+        desktop::run(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                      QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
+                      QStringLiteral("1")});
+    } else {
+        desktop::press();
+    }
+    for (std::size_t step = 0; step < drag.way.size() && !drag.flick; ++step) {
+        const QPoint by = drag.way[step];
+        desktop::moveTo(from + by);
+        const QPoint want = window.geometry.topLeft() + by;
+        ASSERT_TRUE(desktop::waitUntil(
+            "step " + std::to_string(step + 1) + " moves the window by (" + std::to_string(by.x()) +
+                ", " + std::to_string(by.y()) + ")",
+            [&] {
+                const auto now = desktop::geometryOf(window.id);
+                return now && now->geometry.topLeft() == want;
+            },
+            3000))
+            << "the window is at " << desktop::geometryOf(window.id)->geometry.x() << ", "
+            << desktop::geometryOf(window.id)->geometry.y() << ", want " << want.x() << ", "
+            << want.y();
+    }
+    if (!drag.flick) {
+        desktop::release();
+    }
+    // It ends there, and stays once the button is up.
+    const QPoint want = window.geometry.topLeft() + drag.way.back();
+    EXPECT_TRUE(desktop::waitUntil("the drag ends with the window moved by the whole way", [&] {
+        return desktop::geometryOf(window.id)->geometry.topLeft() == want;
+    }));
+    QTest::qWait(300);
+    EXPECT_EQ(desktop::geometryOf(window.id)->geometry.topLeft(), want);
+    ASSERT_TRUE(escapeTo("the main window", window));
+    EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RealWindowDrag,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kDrags)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + "_x" +
+                                    std::to_string(std::get<0>(info.param));
+                         });
+
+// Return and keypad Enter confirm the notice like OK, typed to it as a user
+// types: the notice has the focus, the keys go through the X server.
+TEST(RealWindowNotice, ReturnAndKeypadEnterConfirmIt) {
     backdropAlone();
     Program program(1);
     desktop::Window window;
-    ASSERT_TRUE(
-        waitForWindow("the main window opens", {layout::kMainWidth, layout::kMainHeight}, &window));
-    const QPoint from = window.geometry.topLeft() + QPoint(116, 295);  // 力量框
-    const QPoint by(-60, 45);
-    desktop::moveTo(from);
-    desktop::press();
-    for (int step = 1; step <= 6; ++step) {
-        desktop::moveTo(from + by * step / 6);
+    ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize, &window));
+    const QPoint previous = centreOf(button("超级按钮17").rect, window.geometry, 1);
+    for (const char* key : {"Return", "KP_Enter"}) {
+        desktop::click(previous);  // 圣射手, then 龙骑士
+        desktop::Window notice;
+        ASSERT_TRUE(waitForWindow(std::string("the notice opens for ") + key,
+                                  noticeSkin().windowSize, &notice, window.id));
+        ASSERT_TRUE(desktop::focus("the notice takes the focus", notice));
+        desktop::key(QString::fromLatin1(key));
+        ASSERT_TRUE(desktop::waitUntilGone(std::string(key) + " closes the notice", notice));
+        ASSERT_TRUE(program.running()) << key << " ended the program";
     }
-    desktop::release();
-    QTest::qWait(300);
-    const auto moved = desktop::geometryOf(window.id);
-    ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->geometry.topLeft(), window.geometry.topLeft() + by);
     ASSERT_TRUE(escapeTo("the main window", window));
-    EXPECT_EQ(program.exitStatus(), 0);
+    EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
+}
+
+// The device pixels of the one-pixel ring just outside a button that no
+// other button covers, and how many of them are cream.
+struct Ring {
+    int visible = 0;
+    int cream = 0;
+};
+
+Ring ringAround(const QImage& screen, QPoint window, const layout::Rect& r, int scale) {
+    const auto device = [&](const layout::Rect& b) {
+        return QRect(window + QPoint(b.x, b.y) * scale, QSize(b.width, b.height) * scale);
+    };
+    QRegion others;
+    for (const auto& b : layout::kButtons) {
+        if (&b.rect != &r) {
+            others += device(b.rect);
+        }
+    }
+    const QRect inner = device(r);
+    const QRect outer = inner.adjusted(-scale, -scale, scale, scale);
+    Ring ring;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y) || others.contains(QPoint(x, y))) {
+                continue;
+            }
+            ++ring.visible;
+            ring.cream += (screen.pixel(x, y) & RGB_MASK) == (qRgb(214, 206, 173) & RGB_MASK);
+        }
+    }
+    return ring;
+}
+
+// After Tab the focused button is ringed and keeps its idle face; the button
+// under the pointer alone shows the highlighted one; a click takes the ring
+// away.
+TEST_P(RealWindow, FocusIsARingApartFromTheHoverFace) {
+    const int scale = GetParam();
+    backdropAlone();
+    Program program(scale);
+    desktop::Window window;
+    ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
+    ASSERT_TRUE(desktop::focus("the main window takes the focus", window));
+    desktop::key(QStringLiteral("Tab Tab Tab Tab Tab"));  // 超级按钮1, strength +
+    const auto& focused = button("超级按钮1").rect;
+    const auto& hovered = button("超级按钮8").rect;
+    desktop::moveTo(centreOf(hovered, window.geometry, scale));
+    const auto device = [&](const layout::Rect& r) {
+        return QRect(window.geometry.topLeft() + QPoint(r.x, r.y) * scale,
+                     QSize(r.width, r.height) * scale);
+    };
+    // Whether the screen shows a face on every pixel it covers.
+    const auto shows = [&](const QImage& shot, const layout::Rect& r, const char* face) {
+        const QImage picture =
+            QImage(QStringLiteral(":/%1%2.png")
+                       .arg(QLatin1String(face), scale == 2 ? QStringLiteral("@2x") : QString()))
+                .convertToFormat(QImage::Format_ARGB32);
+        const QPoint at = device(r).topLeft();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb want = picture.pixel(x, y);
+                if (qAlpha(want) == 255 &&
+                    (shot.pixel(at.x() + x, at.y() + y) & RGB_MASK) != (want & RGB_MASK)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    // What the screen shows of the two buttons and the ring.
+    const auto seen = [&] {
+        const QImage shot = screenShot();
+        const Ring ring = ringAround(shot, window.geometry.topLeft(), focused, scale);
+        return std::make_tuple(ring.visible > 0 && ring.cream == ring.visible,
+                               shows(shot, focused, "plus_idle"),
+                               shows(shot, hovered, "minus_hot"));
+    };
+    const auto want = std::make_tuple(true, true, true);
+    ASSERT_TRUE(desktop::waitUntil("Tab rings 超级按钮1 and the pointer lights 超级按钮8",
+                                   [&] { return seen() == want; }))
+        << "ring, 超级按钮1 idle, 超级按钮8 lit: " << std::get<0>(seen()) << std::get<1>(seen())
+        << std::get<2>(seen());
+    desktop::click(window.geometry.topLeft() + QPoint(20, 270) * scale);  // the frame
+    ASSERT_TRUE(desktop::waitUntil("a click takes the ring away", [&] {
+        return ringAround(screenShot(), window.geometry.topLeft(), focused, scale).cream == 0;
+    }));
+    ASSERT_TRUE(escapeTo("the main window", window));
+    EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
 }
 
 }  // namespace
