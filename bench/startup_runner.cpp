@@ -3,7 +3,12 @@
 // first frame, time from fork() to the end of the process, and peak resident
 // memory.
 //
-//   startup_runner [--runs N] [--warm-up N] [--samples] [--stderr] PROGRAM... FLOOR
+//   startup_runner [--runs N] [--warm-up N] [--samples] [--stderr]
+//                  [--via LAUNCHER] [--arrival] PROGRAM... FLOOR
+//
+// --via runs each program through a launcher (wine for Windows programs);
+// --arrival takes the first frame's moment as the time its line reaches the
+// runner, for programs whose clock is not the runner's (Windows programs).
 //
 // What the programs write on standard error (Qt's notes about the platform)
 // is dropped unless --stderr is given.
@@ -55,6 +60,8 @@ long long monotonicNs() {
 }
 
 bool keepStderr = false;
+const char* launcher = nullptr;
+bool byArrival = false;
 
 // One run of the program at `path`, from fork() to its exit.
 Sample runOnce(const char* path) {
@@ -76,18 +83,29 @@ Sample runOnce(const char* path) {
             dup2(null, STDERR_FILENO);
             close(null);
         }
-        char* const argv[] = {const_cast<char*>(path), nullptr};
-        execv(path, argv);
+        if (launcher != nullptr) {
+            char* const argv[] = {const_cast<char*>(launcher), const_cast<char*>(path), nullptr};
+            execvp(launcher, argv);
+        } else {
+            char* const argv[] = {const_cast<char*>(path), nullptr};
+            execv(path, argv);
+        }
         std::fprintf(stderr, "startup_runner: cannot run %s: %s\n", path, std::strerror(errno));
         std::_Exit(127);
     }
     close(out[1]);
     std::string output;
     char buffer[256];
+    long long arrivedAt = 0;
     for (;;) {
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n > 0) {
             output.append(buffer, static_cast<std::size_t>(n));
+            const std::size_t line = output.find("first-frame ");
+            if (arrivedAt == 0 && line != std::string::npos &&
+                output.find('\n', line) != std::string::npos) {
+                arrivedAt = monotonicNs();
+            }
         } else if (n == 0 || errno != EINTR) {
             break;
         }
@@ -108,6 +126,9 @@ Sample runOnce(const char* path) {
     if (line == std::string::npos ||
         std::sscanf(output.c_str() + line, "first-frame %lld paints %d", &frameAt, &paints) != 2) {
         fail(std::string(path) + " reported no first frame");
+    }
+    if (byArrival) {
+        frameAt = arrivedAt;
     }
     return {static_cast<double>(frameAt - start) / 1e6, static_cast<double>(end - start) / 1e6,
             static_cast<double>(usage.ru_maxrss) / 1024.0, paints};
@@ -172,15 +193,18 @@ int main(int argc, char* argv[]) {
             printSamples = true;
         } else if (arg == "--stderr") {
             keepStderr = true;
+        } else if (arg == "--via" && i + 1 < argc) {
+            launcher = argv[++i];
+        } else if (arg == "--arrival") {
+            byArrival = true;
         } else {
             paths.push_back(argv[i]);
         }
     }
     if (paths.size() < 2 || runs < 1) {
-        std::fprintf(
-            stderr,
-            "usage: startup_runner [--runs N] [--warm-up N] [--samples] [--stderr] PROGRAM... "
-            "FLOOR\n");
+        std::fprintf(stderr,
+                     "usage: startup_runner [--runs N] [--warm-up N] [--samples] [--stderr] "
+                     "[--via LAUNCHER] [--arrival] PROGRAM... FLOOR\n");
         return 2;
     }
     std::vector<Series> all;
@@ -212,7 +236,10 @@ int main(int argc, char* argv[]) {
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, interleaved, after %d warm-up runs of each\n",
-                platform ? platform : "(Qt's default)", runs, warmUp);
+                launcher   ? launcher
+                : platform ? platform
+                           : "(Qt's default)",
+                runs, warmUp);
     std::printf(
         "median (fastest) of each; the ratios are of medians, against the last (the "
         "floor)\n\n");

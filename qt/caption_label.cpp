@@ -36,12 +36,14 @@ CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWid
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         laidOut_ = false;
+        earlier_.valid = false;
     }
     QLabel::changeEvent(event);
 }
 
 void CaptionLabel::resizeEvent(QResizeEvent* event) {
     laidOut_ = false;
+    earlier_.valid = false;
     QLabel::resizeEvent(event);
 }
 
@@ -113,6 +115,24 @@ void CaptionLabel::layOut() {
     laidOut_ = true;
 }
 
+void CaptionLabel::remember() {
+    earlier_.valid = laidOut_;
+    earlier_.caption = laidOutCaption_;
+    earlier_.crispRuns.swap(crispRuns_);
+    earlier_.smoothRuns.swap(smoothRuns_);
+}
+
+bool CaptionLabel::recall(const QString& caption) {
+    if (!earlier_.valid || earlier_.caption != caption) {
+        return false;
+    }
+    std::swap(earlier_.caption, laidOutCaption_);
+    earlier_.crispRuns.swap(crispRuns_);
+    earlier_.smoothRuns.swap(smoothRuns_);
+    crispImage_ = QImage();
+    return true;
+}
+
 void CaptionLabel::drawCrisp(QPainter& painter) const {
     painter.setFont(font());
     for (const Run& run : crispRuns_) {
@@ -121,7 +141,14 @@ void CaptionLabel::drawCrisp(QPainter& painter) const {
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
-    if (!laidOut_ || laidOutCaption_ != text() || laidOutScale_ != devicePixelRatioF()) {
+    if (laidOutScale_ != devicePixelRatioF()) {
+        laidOut_ = false;
+        earlier_.valid = false;
+    }
+    if (!laidOut_) {
+        layOut();
+    } else if (laidOutCaption_ != text() && !recall(text())) {
+        remember();
         layOut();
     }
     QPainter painter(this);

@@ -44,6 +44,18 @@ private:
         QPointF at;  // top left of the run's line
     };
 
+    // The caption laid out before the current one, at the same font, size
+    // and scale: a class change, its undo and its redo swap whole profiles
+    // back and forth, so a caption mostly comes back to the one it had.
+    struct Earlier {
+        bool valid = false;
+        QString caption;
+        std::vector<Run> crispRuns;
+        std::vector<Run> smoothRuns;
+    };
+    void remember();
+    bool recall(const QString& caption);
+
     QFont smoothFace_;
     std::optional<QFontMetricsF> smoothMetrics_;  // made when first needed
     qreal smoothAscent_ = 0;
@@ -54,4 +66,5 @@ private:
     std::vector<Run> smoothRuns_;
     // The crisp runs at one pixel per pixel, made when first drawn scaled.
     QImage crispImage_;
+    Earlier earlier_;
 };

@@ -1,10 +1,8 @@
 // Captions as numbers: the two conversions, the tolerant comparisons, the
 // range text, the bound step and the class test.
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -102,14 +100,6 @@ TEST(ToText, NumbersTheRulesNeverMakeAreWrittenSafely) {
     EXPECT_EQ(toNumber(toText(-largest)), -largest);
     const double tiny = std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(toNumber(toText(tiny)), tiny);
-}
-
-RC_GTEST_PROP(ToText, EveryWholeNumberUpTo2To53IsItsDecimalText, ()) {
-    const std::int64_t limit = std::int64_t{1} << 53;
-    const auto n = *rc::gen::inRange<std::int64_t>(-limit, limit + 1);
-    const std::string text = toText(static_cast<double>(n));
-    RC_ASSERT(text == std::to_string(n));
-    RC_ASSERT(toNumber(text) == static_cast<double>(n));
 }
 
 TEST(Comparisons, DecideWithinOneTenMillionth) {

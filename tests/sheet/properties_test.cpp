@@ -1,15 +1,30 @@
-// Properties over random click sequences, for every class: a refused click
-// changes nothing, every accepted click is undone by its partner, points are
-// conserved, and nothing falls below where its profile put it.
+// Properties over random inputs. Every whole number a double holds exactly
+// is written as its decimal text. Over random click sequences, for every
+// class: a refused click changes nothing, every accepted click is undone by
+// its partner, points are conserved, and nothing falls below where its
+// profile put it. (RapidCheck only here, so that the example tests also
+// build where it is missing: the Windows build.)
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "sheet/number.h"
 #include "sheet_support.h"
 
 namespace sheet_test {
 namespace {
 
 using enum Operation;
+
+RC_GTEST_PROP(ToText, EveryWholeNumberUpTo2To53IsItsDecimalText, ()) {
+    const std::int64_t limit = std::int64_t{1} << 53;
+    const auto n = *rc::gen::inRange<std::int64_t>(-limit, limit + 1);
+    const std::string text = sheet::toText(static_cast<double>(n));
+    RC_ASSERT(text == std::to_string(n));
+    RC_ASSERT(sheet::toNumber(text) == static_cast<double>(n));
+}
 
 rc::Gen<Operation> clicks() {
     // Class steps reset the sheet, so they come less often than the rest.
