@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "planning/batch.h"
+#include "random_clicks.h"
 #include "sheet/operation.h"
 #include "sheet_support.h"
 
@@ -23,36 +24,12 @@ inline std::ostream& operator<<(std::ostream& os, const Gesture& g) {
     return os << kModifiers[static_cast<int>(g.modifier)] << sheet::operationName(g.op);
 }
 
-inline rc::Gen<sheet::Operation> operations() {
-    using enum sheet::Operation;
-    // Class steps reset the sheet, so they come less often than the rest.
-    return rc::gen::weightedElement<sheet::Operation>({
-        {1, NextClass},
-        {1, PreviousClass},
-        {6, RaiseLevel},
-        {3, LowerLevel},
-        {3, RaiseStrength},
-        {2, LowerStrength},
-        {3, RaiseAgility},
-        {2, LowerAgility},
-        {3, RaiseStamina},
-        {2, LowerStamina},
-        {3, RaiseWisdom},
-        {2, LowerWisdom},
-        {3, RaiseSpirit},
-        {2, LowerSpirit},
-        {3, RaiseSkillOne},
-        {2, LowerSkillOne},
-        {3, RaiseSkillTwo},
-        {2, LowerSkillTwo},
-    });
-}
-
 inline rc::Gen<Gesture> gestures() {
     using planning::Modifier;
     return rc::gen::construct<Gesture>(
-        operations(), rc::gen::weightedElement<Modifier>(
-                          {{8, Modifier::None}, {2, Modifier::Shift}, {1, Modifier::Ctrl}}));
+        sheet_test::anyClick(),
+        rc::gen::weightedElement<Modifier>(
+            {{8, Modifier::None}, {2, Modifier::Shift}, {1, Modifier::Ctrl}}));
 }
 
 }  // namespace planning_test

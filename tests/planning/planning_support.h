@@ -4,15 +4,14 @@
 
 #include <vector>
 
+#include "random_clicks.h"
 #include "sheet_support.h"
 
 namespace planning_test {
 
 using sheet::Operation;
 
-// Any click of the sheet's buttons; class steps less often, as they reset
-// the sheet.
-rc::Gen<Operation> anyClick();
+using sheet_test::anyClick;
 
 // A sheet some random clicks away from the start: any class shown, levels
 // raised, points spent and taken back, refusals along the way.

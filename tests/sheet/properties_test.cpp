@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "random_clicks.h"
 #include "sheet/number.h"
 #include "sheet_support.h"
 
@@ -24,30 +25,6 @@ RC_GTEST_PROP(ToText, EveryWholeNumberUpTo2To53IsItsDecimalText, ()) {
     const std::string text = sheet::toText(static_cast<double>(n));
     RC_ASSERT(text == std::to_string(n));
     RC_ASSERT(sheet::toNumber(text) == static_cast<double>(n));
-}
-
-rc::Gen<Operation> clicks() {
-    // Class steps reset the sheet, so they come less often than the rest.
-    return rc::gen::weightedElement<Operation>({
-        {1, NextClass},
-        {1, PreviousClass},
-        {6, RaiseLevel},
-        {3, LowerLevel},
-        {3, RaiseStrength},
-        {2, LowerStrength},
-        {3, RaiseAgility},
-        {2, LowerAgility},
-        {3, RaiseStamina},
-        {2, LowerStamina},
-        {3, RaiseWisdom},
-        {2, LowerWisdom},
-        {3, RaiseSpirit},
-        {2, LowerSpirit},
-        {3, RaiseSkillOne},
-        {2, LowerSkillOne},
-        {3, RaiseSkillTwo},
-        {2, LowerSkillTwo},
-    });
 }
 
 // The class whose profile the numbers came from: the class shown, or for a
@@ -81,7 +58,7 @@ RC_GTEST_PROP(SheetProperties, ClicksKeepTheSheetConsistentAndUndoable, ()) {
     // Any class to start from: 0 to 3 steps forward from the start class.
     const auto steps = *rc::gen::inRange(0, 4);
     // Long sequences: deep plans, many resets and every guard met.
-    const auto ops = *rc::gen::scale(5, rc::gen::container<std::vector<Operation>>(clicks()));
+    const auto ops = *rc::gen::scale(5, rc::gen::container<std::vector<Operation>>(anyClick()));
 
     Sheet sheet;
     CharacterClass numbers = CharacterClass::狂战士;
