@@ -150,6 +150,9 @@ public:
         }
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The window opens centred: a pointer left there by the test before
+        // would rest on a button, and its preview would cover what is checked.
+        desktop::moveTo(QPoint(0, 0));
         process_.start(QStringLiteral(KAT_PLANNER), {});
     }
     ~Program() {
