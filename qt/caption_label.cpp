@@ -33,6 +33,13 @@ CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWid
       // Set outright, or the painter would take the label font's strategy.
       smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {}
 
+void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
+    crisp_ = std::move(crisp);
+    laidOut_ = false;
+    earlier_.valid = false;
+    update();
+}
+
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         laidOut_ = false;
@@ -51,18 +58,22 @@ void CaptionLabel::layOut() {
     struct Piece {
         QString text;
         bool crisp;
-        QStaticText shaped;
+        QStaticText smooth;
+        CrispText::Line line;
         qreal width;
     };
     const QString caption = text();
     const QFontMetrics crispMetrics(font());
+    if (!crisp_ || crisp_->font() != font()) {
+        crisp_ = std::make_shared<CrispText>(font());
+    }
 
     // Runs of Chinese, Japanese and Korean characters, and of the rest.
     std::vector<Piece> pieces;
     for (const char32_t c : caption.toUcs4()) {
         const bool crisp = !isCjk(c);
         if (pieces.empty() || pieces.back().crisp != crisp) {
-            pieces.push_back({{}, crisp, {}, 0});
+            pieces.push_back({{}, crisp, {}, {}, 0});
         }
         pieces.back().text += QString::fromUcs4(&c, 1);
     }
@@ -71,14 +82,17 @@ void CaptionLabel::layOut() {
     qreal total = 0;
     QString smoothText;
     for (Piece& piece : pieces) {
-        piece.shaped.setText(piece.text);
-        piece.shaped.setTextFormat(Qt::PlainText);
-        piece.shaped.prepare(QTransform(), piece.crisp ? font() : smoothFace_);
-        piece.width = piece.shaped.size().width();
-        total += piece.width;
-        if (!piece.crisp) {
+        if (piece.crisp) {
+            piece.line = crisp_->layOut(piece.text);
+            piece.width = piece.line.width;
+        } else {
+            piece.smooth.setText(piece.text);
+            piece.smooth.setTextFormat(Qt::PlainText);
+            piece.smooth.prepare(QTransform(), smoothFace_);
+            piece.width = piece.smooth.size().width();
             smoothText += piece.text;
         }
+        total += piece.width;
     }
 
     // Centred on whole pixels. Each face is set in the middle of the box by
@@ -103,9 +117,9 @@ void CaptionLabel::layOut() {
     qreal x = std::floor((width() - total) / 2);
     for (const Piece& piece : pieces) {
         if (piece.crisp) {
-            crispRuns_.push_back({piece.shaped, QPointF(std::round(x), crispTop)});
+            crispRuns_.push_back({piece.line.runs, QPointF(std::round(x), crispTop)});
         } else {
-            smoothRuns_.push_back({piece.shaped, QPointF(x, smoothTop)});
+            smoothRuns_.push_back({piece.smooth, QPointF(x, smoothTop)});
         }
         x += piece.width;
     }
@@ -134,9 +148,10 @@ bool CaptionLabel::recall(const QString& caption) {
 }
 
 void CaptionLabel::drawCrisp(QPainter& painter) const {
-    painter.setFont(font());
-    for (const Run& run : crispRuns_) {
-        painter.drawStaticText(run.at, run.text);
+    for (const CrispRun& run : crispRuns_) {
+        for (const QGlyphRun& glyphs : run.glyphs) {
+            painter.drawGlyphRun(run.at, glyphs);
+        }
     }
 }
 

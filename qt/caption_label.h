@@ -2,13 +2,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QPointF>
 #include <QStaticText>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "crisp_text.h"
 
 class QPainter;
 
@@ -21,7 +26,9 @@ class QPainter;
 // Give it a font with QFont::NoAntialias and QFont::PreferFullHinting, which
 // are what select those bitmaps.
 //
-// The caption is laid out once per change, when it is next painted; the
+// The caption is laid out once per change, when it is next painted, its
+// Latin placed from glyphs and advances learnt from earlier captions where
+// it can be (see CrispText; labels in one font share what they learn); the
 // accessible name and description, the cursor and the background are the
 // QLabel's own.
 class CaptionLabel : public QLabel {
@@ -29,6 +36,9 @@ class CaptionLabel : public QLabel {
 
 public:
     CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent = nullptr);
+
+    // Lays out Latin with `crisp` while the label's font is its font.
+    void shareCrispText(std::shared_ptr<CrispText> crisp);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +53,10 @@ private:
         QStaticText text;
         QPointF at;  // top left of the run's line
     };
+    struct CrispRun {
+        QList<QGlyphRun> glyphs;
+        QPointF at;  // top left of the run's line
+    };
 
     // The caption laid out before the current one, at the same font, size
     // and scale: a class change, its undo and its redo swap whole profiles
@@ -50,19 +64,20 @@ private:
     struct Earlier {
         bool valid = false;
         QString caption;
-        std::vector<Run> crispRuns;
+        std::vector<CrispRun> crispRuns;
         std::vector<Run> smoothRuns;
     };
     void remember();
     bool recall(const QString& caption);
 
     QFont smoothFace_;
+    std::shared_ptr<CrispText> crisp_;
     std::optional<QFontMetricsF> smoothMetrics_;  // made when first needed
     qreal smoothAscent_ = 0;
     bool laidOut_ = false;
     QString laidOutCaption_;
     qreal laidOutScale_ = 0;
-    std::vector<Run> crispRuns_;
+    std::vector<CrispRun> crispRuns_;
     std::vector<Run> smoothRuns_;
     // The crisp runs at one pixel per pixel, made when first drawn scaled.
     QImage crispImage_;

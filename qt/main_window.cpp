@@ -219,11 +219,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void MainWindow::addLabels() {
     const QFont font = labelFont();
     const QFont classNames = classNameFont();
+    // The labels learn the digits' glyphs and spacing together.
+    const auto crisp = std::make_shared<CrispText>(font);
     for (const layout::LabelSpec& spec : layout::kLabels) {
         auto* label = new CaptionLabel(qt(spec.placeholder), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
         label->setFont(font);
+        label->shareCrispText(crisp);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qt(spec.color));
         palette.setColor(QPalette::Window, Qt::black);
