@@ -36,6 +36,7 @@ CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWid
 void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
     crisp_ = std::move(crisp);
     laidOut_ = false;
+    crispTop_.reset();
     earlier_.valid = false;
     update();
 }
@@ -43,6 +44,7 @@ void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         laidOut_ = false;
+        crispTop_.reset();
         earlier_.valid = false;
     }
     QLabel::changeEvent(event);
@@ -50,47 +52,60 @@ void CaptionLabel::changeEvent(QEvent* event) {
 
 void CaptionLabel::resizeEvent(QResizeEvent* event) {
     laidOut_ = false;
+    crispTop_.reset();
     earlier_.valid = false;
     QLabel::resizeEvent(event);
 }
 
 void CaptionLabel::layOut() {
     struct Piece {
-        QString text;
+        qsizetype from;
+        qsizetype length;
         bool crisp;
         QStaticText smooth;
         CrispText::Line line;
         qreal width;
     };
     const QString caption = text();
-    const QFontMetrics crispMetrics(font());
-    if (!crisp_ || crisp_->font() != font()) {
-        crisp_ = std::make_shared<CrispText>(font());
+    if (!crispTop_) {
+        // Asked once per font and size: each call looks the face up anew.
+        const QFontMetrics crispMetrics(font());
+        crispTop_ = (height() + crispMetrics.capHeight()) / 2 - crispMetrics.ascent();
+        if (!crisp_ || crisp_->font() != font()) {
+            crisp_ = std::make_shared<CrispText>(font());
+        }
     }
 
     // Runs of Chinese, Japanese and Korean characters, and of the rest.
     std::vector<Piece> pieces;
-    for (const char32_t c : caption.toUcs4()) {
+    for (qsizetype i = 0; i < caption.size();) {
+        const qsizetype from = i;
+        char32_t c = caption[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < caption.size() && caption[i].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), caption[i++].unicode());
+        }
         const bool crisp = !isCjk(c);
         if (pieces.empty() || pieces.back().crisp != crisp) {
-            pieces.push_back({{}, crisp, {}, {}, 0});
+            pieces.push_back({from, 0, crisp, {}, {}, 0});
         }
-        pieces.back().text += QString::fromUcs4(&c, 1);
+        pieces.back().length = i - pieces.back().from;
     }
 
     // Each run shaped once, its width taken from the shaping.
     qreal total = 0;
     QString smoothText;
     for (Piece& piece : pieces) {
+        const QString part =
+            pieces.size() == 1 ? caption : caption.sliced(piece.from, piece.length);
         if (piece.crisp) {
-            piece.line = crisp_->layOut(piece.text);
+            piece.line = crisp_->layOut(part);
             piece.width = piece.line.width;
         } else {
-            piece.smooth.setText(piece.text);
+            piece.smooth.setText(part);
             piece.smooth.setTextFormat(Qt::PlainText);
             piece.smooth.prepare(QTransform(), smoothFace_);
             piece.width = piece.smooth.size().width();
-            smoothText += piece.text;
+            smoothText += part;
         }
         total += piece.width;
     }
@@ -99,7 +114,7 @@ void CaptionLabel::layOut() {
     // its own measure: the digits' height for the crisp one (its line's
     // ascent and descent would put them high), the ink of the characters
     // themselves for the smooth one, on the nearest device pixel.
-    const int crispTop = (height() + crispMetrics.capHeight()) / 2 - crispMetrics.ascent();
+    const int crispTop = *crispTop_;
     const qreal scale = devicePixelRatioF();
     qreal smoothTop = 0;
     if (!smoothText.isEmpty()) {

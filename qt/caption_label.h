@@ -72,6 +72,7 @@ private:
 
     QFont smoothFace_;
     std::shared_ptr<CrispText> crisp_;
+    std::optional<int> crispTop_;                 // the crisp runs' top, for this font and size
     std::optional<QFontMetricsF> smoothMetrics_;  // made when first needed
     qreal smoothAscent_ = 0;
     bool laidOut_ = false;
