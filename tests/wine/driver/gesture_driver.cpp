@@ -303,6 +303,11 @@ public:
                       std::to_string(build->level) + " 级",
                   when);
         expectCaptions(window_, host_, "after " + when);
+        // The restore steps through the classes by the rules' own clicks; a
+        // class still to come on the way must not open the notice.
+        if (window_.notice() != nullptr) {
+            fail(when + ": the notice opened");
+        }
     }
 
     // Ctrl+V of a text (or of nothing) that gives no build: the reason, and
@@ -471,6 +476,12 @@ int main(int argc, char* argv[]) {
          1},
         {run.label(Field::力量框), "力量框", -WHEEL_DELTA, Modifier::None, Operation::LowerStrength,
          1},
+        // A notch turned in two halves clicks once, at the second.
+        {run.label(Field::体力框), "体力框", WHEEL_DELTA / 2, Modifier::None, std::nullopt, 0},
+        {run.label(Field::体力框), "体力框", WHEEL_DELTA / 2, Modifier::None,
+         Operation::RaiseStamina, 1},
+        {run.label(Field::体力框), "体力框", -WHEEL_DELTA, Modifier::None, Operation::LowerStamina,
+         1},
         // Nothing but a row: nothing happens, which the next notch shows (it
         // finds the sheet as this one left it).
         {run.portrait(), "the portrait", WHEEL_DELTA, Modifier::None, std::nullopt, 0},
@@ -514,6 +525,11 @@ int main(int argc, char* argv[]) {
     build.points = {3, 0, 5, 60, 20, 2, 1};
     const std::string code = planning::encode(build);
     run.paste("see my mage: " + code + "\r\n", "a mage's code in a line of chat");
+    planning::Build archer;
+    archer.shown = sheet::CharacterClass::圣射手;
+    archer.level = 20;
+    archer.points = {10, 20, 0, 0, 5, 0, 0};
+    run.paste(planning::encode(archer), "the code of a class still to come");
     run.pasteRefused("no code here", planning::CodeError::NoCode, "a text with no code");
     std::string altered = code;
     altered[altered.size() - 10] = altered[altered.size() - 10] == '1' ? '2' : '1';
@@ -521,7 +537,8 @@ int main(int argc, char* argv[]) {
     run.pasteRefused(code + "\n" + planning::encode(planning::Build{}),
                      planning::CodeError::SeveralCodes, "two different codes");
     run.pasteRefused(std::nullopt, planning::CodeError::Empty, "an empty clipboard");
-    // The refused pastes made no step: the first undo takes back the mage.
+    // The refused pastes made no step: the undos take back the good ones.
+    run.undo("the code of a class still to come");
     run.undo("the mage's code");
     std::printf("ok: copy and paste\n");
 
