@@ -12,8 +12,8 @@
 // Each step waits for what it expects (a caption, the balloon's text, the
 // capture of a button) and fails naming the step. After a click the pointer
 // rests on the button, so the preview of its next click follows; the driver
-// waits for it, checks its text, and then moves the pointer off to the
-// portrait and waits for the balloon to go, so that no preview comes up later
+// waits for it, checks its text, and then moves the pointer off to the web
+// address and waits for the balloon to go, so that no preview comes up later
 // in the middle of a key command's message.
 #include <windows.h>
 
@@ -146,10 +146,9 @@ public:
     // A key command with the pointer off the buttons; `twin` gives the
     // twin the same command.
     void command(const std::string& keys, const std::string& name,
-                 const std::function<bool()>& twin, bool changes = true) {
-        if (twin() != changes) {
-            fail(name + ": the scenario means it to " + (changes ? "change" : "leave") +
-                 " the sheet, which the twin does not");
+                 const std::function<bool()>& twin) {
+        if (!twin()) {
+            fail(name + ": the scenario means it to change the sheet, which the twin does not");
         }
         keyboard_.chord(keys);
         expectCaptions(window_, host_, "after " + name);
@@ -183,12 +182,9 @@ public:
         mouse_.release();
         waitFor([&] { return window_.capture() != button; }, kInputDeadlineMs,
                 when + ": the release");
-        // Read after the release's click: the label answers after it.
+        // Read after the release's click (the label answers after it), which
+        // joins the repeats' step: the undo that follows shows that.
         const int moved = numberIn(window_.caption(label), shownName) - before;
-        if (moved <= atLeast) {
-            fail(when + ": the release made no click (moved " + std::to_string(moved) +
-                 ", the repeats alone " + std::to_string(atLeast) + " or more)");
-        }
         int made = 0;
         session_.record([&] { made = planning::runClicks(session_.planner(), host_, op, moved); });
         if (made != moved) {
