@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "bench/bench_support.h"
 #include "planning/session.h"
 #include "qt/layout_qt.h"
 #include "qt/main_window.h"
@@ -186,11 +187,8 @@ BENCHMARK_CAPTURE(WindowClickAndUndo, Undo, true)->Unit(benchmark::kMicrosecond)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::takeOptions(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "sheet/planner.h"
 #include "sheet/table_host.h"
 
@@ -134,11 +135,8 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::takeOptions(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll();
 }

@@ -23,11 +23,12 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/character_class.h"
+#include "bench/bench_support.h"
 #include "planning/layout.h"
 #include "qt/layout_qt.h"
 #include "qt/main_window.h"
 #include "qt/picture_button.h"
+#include "sheet/character_class.h"
 
 namespace {
 
@@ -279,8 +280,7 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::takeOptions(argc, argv)) {
         return 1;
     }
     // No display needed unless one is asked for.
@@ -295,7 +295,5 @@ int main(int argc, char** argv) {
     app.installEventFilter(paints);
 
     registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::runAll();
 }

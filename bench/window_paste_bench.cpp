@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "bench/bench_support.h"
 #include "planning/build_code.h"
 #include "planning/preview.h"
 #include "planning/restore.h"
@@ -84,15 +85,12 @@ BENCHMARK(tablePaste)->Unit(benchmark::kMicrosecond);
 BENCHMARK(windowPreview);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::takeOptions(argc, argv)) {
         return 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::runAll();
 }

@@ -17,6 +17,7 @@
 
 #include "main_window.h"
 #include "planning/layout.h"
+#include "planning/window_fit.h"
 #include "skinned_window.h"
 
 #ifdef PLANNER_FONTCONFIG
@@ -175,7 +176,7 @@ Settings wholeScales() {
     // places the windows; only a factor forced on Qt can still be fractional.
     bool forced = false;
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&forced);
-    const int whole = std::max(1, qRound(factor));
+    const int whole = layout::nearestWholeScale(factor);
     if (forced && !qFuzzyCompare(factor, qreal(whole))) {
         return {{"QT_SCALE_FACTOR", QByteArray::number(whole)}};
     }

@@ -18,6 +18,7 @@
 
 #include "outline_rects.h"
 #include "pictures.h"
+#include "planning/window_fit.h"
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -336,12 +337,9 @@ void SkinnedWindow::paintBackground() {
 }
 
 int SkinnedWindow::wholeScale(qreal asked, QSize available, QSize size) {
-    int scale = std::max(1, qRound(asked));
-    while (scale > 1 && !(size.width() * scale <= available.width() &&
-                          size.height() * scale <= available.height())) {
-        --scale;
-    }
-    return scale;
+    return layout::fitOnScreen(layout::nearestWholeScale(asked), {size.width(), size.height()},
+                               {0, 0, available.width(), available.height()})
+        .scale;
 }
 
 QPoint SkinnedWindow::placement(QSize size, const QRect& available) {

@@ -17,5 +17,8 @@ inline constexpr int kNoticeOk = 4000;
 // Window classes, for FindWindow.
 inline constexpr wchar_t kMainClass[] = L"KatPlannerMain";
 inline constexpr wchar_t kNoticeClass[] = L"KatPlannerNotice";
+// The balloon beside the main window (a preview, a short message); its
+// window text is what it shows.
+inline constexpr wchar_t kTipClass[] = L"KatPlannerTip";
 
 }  // namespace win32ids

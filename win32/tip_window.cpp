@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "caption_fonts.h"
+#include "control_ids.h"
 #include "gdi_handle.h"
 #include "planning/layout.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"KatPlannerTip";
 constexpr COLORREF kFace = RGB(16, 16, 16);
 constexpr COLORREF kEdge = RGB(150, 112, 56);
 constexpr COLORREF kText = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
@@ -47,15 +47,16 @@ SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
     if (hwnd_ == nullptr) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
-        if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
+        if (!GetClassInfoExW(instance, win32ids::kTipClass, &windowClass)) {
             windowClass.lpfnWndProc = &TipWindow::procedure;
             windowClass.hInstance = instance;
             windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            windowClass.lpszClassName = kClassName;
+            windowClass.lpszClassName = win32ids::kTipClass;
             RegisterClassExW(&windowClass);
         }
-        hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName,
-                                L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
+        hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                                win32ids::kTipClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr,
+                                instance, nullptr);
         if (hwnd_ == nullptr) {
             return SIZE{0, 0};
         }

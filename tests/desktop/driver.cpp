@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <cstdlib>
+#include <iostream>
 
 namespace desktop {
 
@@ -173,6 +175,56 @@ void release(int button) {
 void click(QPoint at, int button) {
     moveTo(at);
     run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
+}
+
+Program::Program(const QString& path, int scale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (scale != 1) {
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    }
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    moveTo(QPoint(0, 0));
+    process_.start(path, {});
+}
+
+Program::~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+bool Program::running() {
+    return !process_.waitForFinished(300);
+}
+
+int Program::exitStatus() {
+    if (!process_.waitForFinished(10000) || process_.exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return process_.exitCode();
+}
+
+const layout::ButtonSpec& button(std::string_view name) {
+    for (const auto& b : layout::kButtons) {
+        if (b.name == name) {
+            return b;
+        }
+    }
+    std::cerr << "no button " << name << " in the control table\n";
+    std::abort();
+}
+
+QPoint centreOf(const layout::Rect& control, const Window& window, int scale) {
+    return window.geometry.topLeft() +
+           QPoint(control.x + control.width / 2, control.y + control.height / 2) * scale;
+}
+
+QPoint centreOf(std::string_view name, const Window& window, int scale) {
+    return centreOf(button(name).rect, window, scale);
 }
 
 QImage screenShot() {

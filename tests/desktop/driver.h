@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,7 +28,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "planning/layout.h"
 
 namespace desktop {
 
@@ -80,6 +84,37 @@ void moveTo(QPoint at);
 void press(int button = 1);
 void release(int button = 1);
 void click(QPoint at, int button = 1);
+
+// The program under test, a child process on the session's X server at a
+// whole scale (QT_SCALE_FACTOR, whatever the test's own environment says),
+// killed if the test ends before it does. The pointer first goes to the
+// screen's corner: the window opens centred, and a pointer left there by an
+// earlier test would rest on a button, whose preview balloon would cover
+// what is checked once the program is slow to start (the sanitizer build).
+class Program {
+public:
+    explicit Program(const QString& path, int scale = 1);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Whether it still runs 300 ms on.
+    bool running();
+    // The exit status, once it has ended on its own; -1 if it did not.
+    int exitStatus();
+
+private:
+    QProcess process_;
+};
+
+// The main window's button of that name in the control table; a name the
+// table lacks is a fault of the test, and ends it.
+const layout::ButtonSpec& button(std::string_view name);
+
+// Where a control's centre is on the screen, for the main window where the
+// X server shows it, drawn at `scale`.
+QPoint centreOf(const layout::Rect& control, const Window& window, int scale = 1);
+QPoint centreOf(std::string_view button, const Window& window, int scale = 1);
 
 // The whole screen as the X server shows it (the test needs a
 // QGuiApplication on the same display).

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 #include <iostream>
 #include <optional>
@@ -20,41 +19,7 @@
 
 namespace {
 
-const layout::ButtonSpec& button(std::string_view name) {
-    for (const auto& b : layout::kButtons) {
-        if (b.name == name) {
-            return b;
-        }
-    }
-    std::abort();
-}
-
-QPoint centreOf(const layout::Rect& r, const QRect& window) {
-    return window.topLeft() + QPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
-
-class Program {
-public:
-    Program() {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(KAT_PLANNER), {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    int exitStatus() {
-        if (!process_.waitForFinished(10000) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-private:
-    QProcess process_;
-};
+using desktop::centreOf;
 
 // Reads the program's captions off the screen: a label of a window of our
 // own, never shown, draws each caption a field might show, and the screen
@@ -115,7 +80,7 @@ void xdotool(const QString& words) {
 
 TEST(RealWindowGestures, HoldCtrlClickUndoRedoAndTheMenuWithRealInput) {
     using sheet::Field;
-    Program program;
+    desktop::Program program(QStringLiteral(KAT_PLANNER));
     desktop::Window window;
     ASSERT_TRUE(
         desktop::waitForWindow("the main window opens",
@@ -127,7 +92,7 @@ TEST(RealWindowGestures, HoldCtrlClickUndoRedoAndTheMenuWithRealInput) {
     ASSERT_TRUE(desktop::waitUntil("the main window shows level 1",
                                    [&] { return screen.shows(Field::等级框, "1"); }));
 
-    desktop::moveTo(centreOf(button("超级按钮18").rect, window.geometry));
+    desktop::moveTo(centreOf("超级按钮18", window));
     xdotool(QStringLiteral("keydown ctrl click 1 keyup ctrl"));
     ASSERT_TRUE(desktop::waitUntil("Ctrl+click on 等级 + shows level 101 and 500 points", [&] {
         return screen.shows(Field::等级框, "101") && screen.shows(Field::剩余属性点框, "500");
@@ -135,7 +100,7 @@ TEST(RealWindowGestures, HoldCtrlClickUndoRedoAndTheMenuWithRealInput) {
 
     // A one-second hold: the repeats due by then, and the click of the
     // release.
-    desktop::moveTo(centreOf(button("超级按钮1").rect, window.geometry));
+    desktop::moveTo(centreOf("超级按钮1", window));
     xdotool(QStringLiteral("mousedown 1 sleep 1 mouseup 1"));
     const int want = planning::repeat_schedule::dueBy(std::chrono::milliseconds(1000)) + 1;
     const auto held = screen.settled(Field::力量框, 26, 26 + 3 * want);
@@ -168,7 +133,7 @@ TEST(RealWindowGestures, HoldCtrlClickUndoRedoAndTheMenuWithRealInput) {
 
     // A wheel notch up over the value: one more point.
     const auto& strength = layout::kLabels[14];
-    desktop::moveTo(centreOf(strength.rect, window.geometry));
+    desktop::moveTo(centreOf(strength.rect, window));
     xdotool(QStringLiteral("click 4"));
     ASSERT_TRUE(desktop::waitUntil("a wheel notch up over 力量框 raises strength", [&] {
         return screen.shows(Field::力量框, QString::number(27 + clicks));

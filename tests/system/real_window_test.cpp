@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +22,8 @@ namespace {
 
 const QRgb kBackdrop = qRgb(0, 255, 0);
 
+using desktop::button;
+using desktop::centreOf;
 using desktop::screenShot;
 
 // The program's window of this size (device pixels), once mapped.
@@ -139,46 +140,6 @@ QImage backdropAlone() {
     return shot;
 }
 
-class Program {
-public:
-    explicit Program(int scale) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        if (scale != 1) {
-            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-        }
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The window opens centred: a pointer left there by the test before
-        // would rest on a button, and its preview would cover what is checked.
-        desktop::moveTo(QPoint(0, 0));
-        process_.start(QStringLiteral(KAT_PLANNER), {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    bool running() { return !process_.waitForFinished(300); }
-    // The exit status, once it has ended on its own; -1 if it did not.
-    int exitStatus() {
-        if (!process_.waitForFinished(10000) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-private:
-    QProcess process_;
-};
-
-// A button's centre on the screen, for a window at `window`.
-QPoint centreOf(const layout::Rect& r, const QRect& window, int scale) {
-    return window.topLeft() + QPoint(r.x + r.width / 2, r.y + r.height / 2) * scale;
-}
-
 // Esc typed to a window as a user types it: the window is given the focus,
 // then the key goes through the X server.
 testing::AssertionResult escapeTo(const std::string& what, const desktop::Window& window) {
@@ -187,15 +148,6 @@ testing::AssertionResult escapeTo(const std::string& what, const desktop::Window
     }
     desktop::key(QStringLiteral("Escape"));
     return testing::AssertionSuccess();
-}
-
-const layout::ButtonSpec& button(std::string_view name) {
-    for (const auto& b : layout::kButtons) {
-        if (b.name == name) {
-            return b;
-        }
-    }
-    std::abort();
 }
 
 // The same plain colour behind the windows in every test: the root
@@ -213,26 +165,26 @@ class RealWindow : public ::testing::TestWithParam<int> {};
 TEST_P(RealWindow, MainWindowIsCutToItsPictureCentredAndClosesWithStatusZero) {
     const int scale = GetParam();
     const QImage backdrop = backdropAlone();
-    Program program(scale);
+    desktop::Program program(QStringLiteral(KAT_PLANNER), scale);
     const Skin skin = mainSkin();
     desktop::Window window;
     ASSERT_TRUE(waitForWindow("the main window opens", skin.windowSize * scale, &window));
     expectCentred(window.geometry);
     expectSkin(window, skin, scale, backdrop);
 
-    desktop::click(centreOf(button("超级按钮15").rect, window.geometry, scale));
+    desktop::click(centreOf("超级按钮15", window, scale));
     EXPECT_EQ(program.exitStatus(), 0) << "the close button did not end the program";
 }
 
 TEST_P(RealWindow, NoticeIsCutToItsPictureAndModalAndEscClosesBoth) {
     const int scale = GetParam();
     const QImage backdrop = backdropAlone();
-    Program program(scale);
+    desktop::Program program(QStringLiteral(KAT_PLANNER), scale);
     desktop::Window window;
     ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
     expectSkin(window, mainSkin(), scale, backdrop);
     // Over the main window the notice's cut corners show the main window.
-    const QPoint previous = centreOf(button("超级按钮17").rect, window.geometry, scale);
+    const QPoint previous = centreOf("超级按钮17", window, scale);
     desktop::moveTo(previous);
     QTest::qWait(200);
     const QImage before = screenShot();
@@ -244,7 +196,7 @@ TEST_P(RealWindow, NoticeIsCutToItsPictureAndModalAndEscClosesBoth) {
     expectSkin(notice, skin, scale, before);
 
     // The main window takes no click while the notice is open.
-    desktop::click(centreOf(button("超级按钮15").rect, window.geometry, scale));
+    desktop::click(centreOf("超级按钮15", window, scale));
     ASSERT_TRUE(program.running())
         << "the main window's close button took a click behind the notice";
 
@@ -295,7 +247,7 @@ class RealWindowDrag : public ::testing::TestWithParam<std::tuple<int, DragCase>
 TEST_P(RealWindowDrag, ThePointUnderThePointerStaysUnderIt) {
     const auto& [scale, drag] = GetParam();
     backdropAlone();
-    Program program(scale);
+    desktop::Program program(QStringLiteral(KAT_PLANNER), scale);
     desktop::Window window;
     ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
     // The case's points are for 2x; at 1x, half of them.
@@ -354,10 +306,10 @@ INSTANTIATE_TEST_SUITE_P(Drags, RealWindowDrag,
 // types: the notice has the focus, the keys go through the X server.
 TEST(RealWindowNotice, ReturnAndKeypadEnterConfirmIt) {
     backdropAlone();
-    Program program(1);
+    desktop::Program program(QStringLiteral(KAT_PLANNER), 1);
     desktop::Window window;
     ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize, &window));
-    const QPoint previous = centreOf(button("超级按钮17").rect, window.geometry, 1);
+    const QPoint previous = centreOf("超级按钮17", window, 1);
     for (const char* key : {"Return", "KP_Enter"}) {
         desktop::click(previous);  // 圣射手, then 龙骑士
         desktop::Window notice;
@@ -410,14 +362,14 @@ Ring ringAround(const QImage& screen, QPoint window, const layout::Rect& r, int 
 TEST_P(RealWindow, FocusIsARingApartFromTheHoverFace) {
     const int scale = GetParam();
     backdropAlone();
-    Program program(scale);
+    desktop::Program program(QStringLiteral(KAT_PLANNER), scale);
     desktop::Window window;
     ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize * scale, &window));
     ASSERT_TRUE(desktop::focus("the main window takes the focus", window));
     desktop::key(QStringLiteral("Tab Tab Tab Tab Tab"));  // 超级按钮1, strength +
     const auto& focused = button("超级按钮1").rect;
     const auto& hovered = button("超级按钮8").rect;
-    desktop::moveTo(centreOf(hovered, window.geometry, scale));
+    desktop::moveTo(centreOf(hovered, window, scale));
     const auto device = [&](const layout::Rect& r) {
         return QRect(window.geometry.topLeft() + QPoint(r.x, r.y) * scale,
                      QSize(r.width, r.height) * scale);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 
 #include "planning/layout.h"
@@ -14,45 +13,9 @@
 
 namespace {
 
+using desktop::centreOf;
+
 const QSize kMainSize(layout::kMainWidth, layout::kMainHeight);
-
-class Program {
-public:
-    Program() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(KAT_PLANNER), {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    int exitStatus() {
-        if (!process_.waitForFinished(10000) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-private:
-    QProcess process_;
-};
-
-QPoint centreOf(std::string_view name, const desktop::Window& main) {
-    for (const auto& b : layout::kButtons) {
-        if (b.name == name) {
-            return main.geometry.topLeft() +
-                   QPoint(b.rect.x + b.rect.width / 2, b.rect.y + b.rect.height / 2);
-        }
-    }
-    ADD_FAILURE() << "no button " << name;
-    return {};
-}
 
 // The program's other windows: the balloons, named by their text.
 QString balloonText(const desktop::Window& main, desktop::Window* balloon = nullptr) {
@@ -95,7 +58,7 @@ void fillClipboard(const QByteArray& text) {
 }
 
 TEST(SharingRealWindow, PreviewCopyPasteAndABrokenCode) {
-    Program program;
+    desktop::Program program(QStringLiteral(KAT_PLANNER));
     desktop::Window main;
     ASSERT_TRUE(desktop::waitForWindow("the main window opens",
                                        desktop::byClass(QStringLiteral("kat-planner"), kMainSize),

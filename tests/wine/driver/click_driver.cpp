@@ -30,66 +30,14 @@
 #include "planning/layout.h"
 #include "sheet/planner.h"
 #include "sheet/table_host.h"
+#include "steps.h"
 #include "synthetic_mouse.h"
 #include "win32/control_ids.h"
 
 namespace wine_driver {
 namespace {
 
-constexpr DWORD kCaptionDeadlineMs = 30000;
-constexpr DWORD kInputDeadlineMs = 30000;
 constexpr std::size_t kCross = layout::kButtons.size() - 1;
-
-std::string expectedCaption(const layout::LabelSpec& label, const sheet::TableHost& host) {
-    return label.field ? host.caption(*label.field) : std::string(label.placeholder);
-}
-
-// Waits until every label shows what the rules gave the plain table.
-void expectCaptions(const PlannerWindow& window, const sheet::TableHost& host,
-                    const std::string& when) {
-    std::string mismatch;
-    const ULONGLONG end = GetTickCount64() + kCaptionDeadlineMs;
-    for (;;) {
-        mismatch.clear();
-        for (std::size_t i = 0; i < layout::kLabels.size() && mismatch.empty(); ++i) {
-            const std::string expected = expectedCaption(layout::kLabels[i], host);
-            const std::string shown = window.caption(i);
-            if (shown != expected) {
-                mismatch = std::string(layout::kLabels[i].name) + " shows \"" + shown +
-                           "\" where the rules give \"" + expected + "\"";
-            }
-        }
-        if (mismatch.empty()) {
-            return;
-        }
-        if (GetTickCount64() > end) {
-            fail(when + ": " + mismatch);
-        }
-        Sleep(2);
-    }
-}
-
-// Presses and releases the mouse on `target`, and follows both through the
-// button taking and releasing the capture. A press on the very spot of the
-// last one, within the double-click time, would be a double click, which
-// takes no capture: such a press goes four pixels to the right (the
-// deliberate double click is checked on its own).
-void clickButton(const PlannerWindow& window, SyntheticMouse& mouse, HWND target,
-                 const std::string& name) {
-    static POINT lastPress{-1, -1};
-    POINT at = centreOf(target);
-    if (at.x == lastPress.x && at.y == lastPress.y) {
-        at.x += 4;
-    }
-    lastPress = at;
-    mouse.moveTo(at);
-    mouse.press();
-    waitFor([&] { return window.capture() == target; }, kInputDeadlineMs,
-            "\"" + name + "\" to take the press");
-    mouse.release();
-    waitFor([&] { return window.capture() != target; }, kInputDeadlineMs,
-            "\"" + name + "\" to take the release");
-}
 
 // How often each button is drawn: the level raise most (it gives the points
 // every other raise needs), the class steps least (they reset the sheet).

@@ -5,33 +5,12 @@
 #include <vector>
 
 #include "deadline.h"
+#include "utf8.h"
 
 namespace wine_driver {
 namespace {
 
 PlannerProcess* current = nullptr;
-
-std::wstring widen(const std::string& text) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-// Wine shows the Unix root as drive Z:.
-std::wstring windowsPath(const std::string& path) {
-    std::wstring wide = widen(path);
-    if (!wide.empty() && wide.front() == L'/') {
-        wide = L"Z:" + wide;
-    }
-    for (wchar_t& c : wide) {
-        if (c == L'/') {
-            c = L'\\';
-        }
-    }
-    return wide;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "deadline.h"
+#include "utf8.h"
 #include "win32/control_ids.h"
 
 namespace wine_driver {
@@ -34,15 +35,6 @@ HWND findTopLevel(DWORD processId, const wchar_t* className) {
     return search.found;
 }
 
-std::string narrow(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n,
-                        nullptr, nullptr);
-    return text;
-}
-
 HWND child(HWND parent, int id, const char* what) {
     HWND control = GetDlgItem(parent, id);
     if (control == nullptr) {
@@ -65,17 +57,43 @@ PlannerWindow::PlannerWindow(DWORD processId, DWORD threadId)
             30000, "the main window (class KatPlannerMain) to be shown");
 }
 
-std::string PlannerWindow::caption(std::size_t label) const {
-    HWND control = child(main_, win32ids::kLabelBase + static_cast<int>(label), "label");
-    // Longer than any caption the rules write in a game's lifetime. A busy
-    // program (start-up on a loaded machine) is waited for, not taken as hung.
-    wchar_t text[512] = {};
+namespace {
+
+// A window's text, read by a message the program answers: it comes after
+// whatever the program was doing. A busy program (start-up on a loaded
+// machine) is waited for, not taken as hung.
+std::string textOf(HWND window, const std::string& what) {
+    // Longer than any caption the rules write in a game's lifetime, and than
+    // any preview.
+    wchar_t text[2048] = {};
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                              SMTO_NORMAL, 30000, &copied)) {
-        fail("label " + std::to_string(label) + " did not answer WM_GETTEXT within 30 s");
+        fail(what + " did not answer WM_GETTEXT within 30 s");
     }
     return narrow(std::wstring(text, copied));
+}
+
+}  // namespace
+
+std::string PlannerWindow::caption(std::size_t label) const {
+    return textOf(this->label(label), "label " + std::to_string(label));
+}
+
+HWND PlannerWindow::label(std::size_t index) const {
+    return child(main_, win32ids::kLabelBase + static_cast<int>(index), "label");
+}
+
+HWND PlannerWindow::portrait() const {
+    return child(main_, win32ids::kPortraitBox, "portrait box");
+}
+
+HWND PlannerWindow::tip() const {
+    return findTopLevel(processId_, win32ids::kTipClass);
+}
+
+std::string PlannerWindow::tipText(HWND tip) const {
+    return textOf(tip, "the balloon");
 }
 
 HWND PlannerWindow::button(std::size_t index) const {

@@ -18,11 +18,18 @@ public:
     // The caption of the n-th label of the control table, as UTF-8.
     std::string caption(std::size_t label) const;
     HWND button(std::size_t index) const;
+    // The n-th label, and the portrait box (no button, no row).
+    HWND label(std::size_t index) const;
+    HWND portrait() const;
     // The middle of the n-th button, in screen pixels.
     POINT buttonCentre(std::size_t index) const;
     RECT buttonRect(std::size_t index) const;
     // The shown notice window of the process, or null.
     HWND notice() const;
+    // The shown balloon (a preview or a message) of the process, or null;
+    // and its text, as UTF-8.
+    HWND tip() const;
+    std::string tipText(HWND tip) const;
     // The window that holds the mouse capture in the program's thread, or
     // null: a button holds it from its press to its release.
     HWND capture() const;

@@ -7,11 +7,12 @@
 namespace wine_driver {
 namespace {
 
-void send(DWORD flags, LONG dx = 0, LONG dy = 0) {
+void send(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = dx;
     input.mi.dy = dy;
+    input.mi.mouseData = data;
     input.mi.dwFlags = flags;
     if (SendInput(1, &input, sizeof input) != 1) {
         fail("SendInput refused a mouse event (error " + std::to_string(GetLastError()) + ")");
@@ -48,6 +49,10 @@ void SyntheticMouse::press() {
 
 void SyntheticMouse::release() {
     send(MOUSEEVENTF_LEFTUP);
+}
+
+void SyntheticMouse::wheel(int delta) {
+    send(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta));
 }
 
 }  // namespace wine_driver

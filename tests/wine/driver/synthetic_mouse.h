@@ -13,6 +13,8 @@ public:
     void moveTo(POINT to);
     void press();
     void release();
+    // Turns the wheel by `delta` (120 a notch, positive away from the user).
+    void wheel(int delta);
 };
 
 }  // namespace wine_driver
