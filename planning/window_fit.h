@@ -18,11 +18,22 @@ struct Placement {
     Rect frame;  // in device pixels
 };
 
+// More than any screen asks for; the fit below lowers it to what fits.
+inline constexpr int kLargestWholeScale = 16;
+
 // The whole-number scale nearest to a display's own (1.5 goes up to 2),
-// never below 1: pixel art and cut outlines need whole pixels.
+// never below 1: pixel art and cut outlines need whole pixels. The scale
+// can come from the environment (QT_SCALE_FACTOR), so a value that is not
+// a number or is out of all reason is taken as 1 or the largest, never
+// converted to an int it does not fit.
 constexpr int nearestWholeScale(double displayScale) {
-    const int rounded = static_cast<int>(displayScale + 0.5);
-    return std::max(1, rounded);
+    if (!(displayScale >= 1.0)) {  // also not a number
+        return 1;
+    }
+    if (displayScale >= kLargestWholeScale) {
+        return kLargestWholeScale;
+    }
+    return static_cast<int>(displayScale + 0.5);
 }
 
 // The largest whole scale up to `wanted` at which the window fits the

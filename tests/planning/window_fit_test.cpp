@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr layout::Size kMain{layout::kMainWidth, layout::kMainHeight};
@@ -10,8 +12,22 @@ TEST(WindowFit, NearestWholeScaleRoundsHalfUpAndNeverGoesBelowOne) {
     const struct {
         double display;
         int whole;
-    } cases[] = {{1.0, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2},
-                 {2.5, 3}, {3.0, 3},  {0.5, 1}, {0.0, 1}};
+    } cases[] = {{1.0, 1},
+                 {1.25, 1},
+                 {1.5, 2},
+                 {1.75, 2},
+                 {2.0, 2},
+                 {2.5, 3},
+                 {3.0, 3},
+                 {0.5, 1},
+                 {0.0, 1},
+                 // What a bad QT_SCALE_FACTOR can be: no overflow into int.
+                 {-3.0, 1},
+                 {std::numeric_limits<double>::quiet_NaN(), 1},
+                 {std::numeric_limits<double>::infinity(), layout::kLargestWholeScale},
+                 {-std::numeric_limits<double>::infinity(), 1},
+                 {1e300, layout::kLargestWholeScale},
+                 {15.4, 15}};
     for (const auto& c : cases) {
         EXPECT_EQ(layout::nearestWholeScale(c.display), c.whole) << c.display;
     }
