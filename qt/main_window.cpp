@@ -99,18 +99,25 @@ void addEmbeddedFonts() {
     Q_UNUSED(added);
 }
 
+// The embedded faces at the labels' size and weight.
+QFont boldFace(const QStringList& families, QFont::HintingPreference hinting) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(layout::kLabelPixelSize);
+    font.setWeight(QFont::Bold);
+    font.setHintingPreference(hinting);
+    return font;
+}
+
 // The embedded Tahoma Bold's outlines have the stems of a regular weight
 // (one pixel at 11 px), but it carries bitmaps drawn for 9 to 16 px with the
 // bold face's two-pixel stems. Qt takes them only unsmoothed and hinted to
 // the pixel, which also gives whole-pixel advances, so no letter stands off
 // its neighbours.
 QFont labelFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
-    font.setPixelSize(layout::kLabelPixelSize);
-    font.setWeight(QFont::Bold);
+    QFont font = boldFace({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")},
+                          QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
@@ -118,24 +125,15 @@ QFont labelFont() {
 // same size and weight, smoothed, and hinted the same on every machine
 // whatever the font configuration says.
 QFont classNameFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("KAT Planner CJK")});
-    font.setPixelSize(layout::kLabelPixelSize);
-    font.setWeight(QFont::Bold);
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    return font;
+    return boldFace({QStringLiteral("KAT Planner CJK")}, QFont::PreferVerticalHinting);
 }
 
 // The balloons' lines mix Latin and Chinese in one run of text: the label
 // font's two faces, both smoothed, as the bitmaps the labels draw Latin
 // from have no Chinese beside them.
 QFont balloonFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")});
-    font.setPixelSize(layout::kLabelPixelSize);
-    font.setWeight(QFont::Bold);
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    return font;
+    return boldFace({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")},
+                    QFont::PreferVerticalHinting);
 }
 
 QString portraitPicture(sheet::CharacterClass c) {
