@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -157,10 +158,20 @@ Settings wholeScales() {
         QByteArrayList factors;
         bool asAsked = true;
         for (const QScreen* screen : QGuiApplication::screens()) {
-            const qreal asked = screen->devicePixelRatio();
-            const QSize available = (QSizeF(screen->availableGeometry().size()) * asked).toSize();
-            const int scale = SkinnedWindow::wholeScale(asked, available, window);
-            asAsked = asAsked && qFuzzyCompare(asked, qreal(scale));
+            const qreal ratio = screen->devicePixelRatio();
+            // A factor forced through the environment can be anything
+            // (inf, nan, 1e300, negative), and Qt's logical geometry of
+            // the screen with it: one no screen could use gives 1x, with
+            // no size computed from it.
+            const bool usable =
+                std::isfinite(ratio) && ratio > 0 && ratio <= layout::kLargestWholeScale;
+            int scale = 1;
+            if (usable) {
+                const QSize available =
+                    (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
+                scale = SkinnedWindow::wholeScale(ratio, available, window);
+            }
+            asAsked = asAsked && usable && qFuzzyCompare(ratio, qreal(scale));
             factors << QByteArray::number(scale);
         }
         if (asAsked) {

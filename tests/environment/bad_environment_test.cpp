@@ -363,6 +363,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"factor_2_no_fonts", noFonts() + noLocale(), forced(2, 2), display(192, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A factor no screen can use, forced by mistake: the window opens as at
+// 1x, and nothing overflows on the way (the sanitizer build stops at
+// any overflowing conversion).
+Scale unusable(const char* name, const char* value) {
+    return {{{name, QString::fromLatin1(value)}}, 1.0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnusableScale, BadEnvironment,
+    ::testing::Values(
+        Case{"factor_inf", {}, unusable("QT_SCALE_FACTOR", "inf"), plain()},
+        Case{"factor_nan", {}, unusable("QT_SCALE_FACTOR", "nan"), plain()},
+        Case{"factor_1e300", {}, unusable("QT_SCALE_FACTOR", "1e300"), plain()},
+        Case{"factor_negative", {}, unusable("QT_SCALE_FACTOR", "-2"), plain()},
+        Case{"screen_factors_inf", {}, unusable("QT_SCREEN_SCALE_FACTORS", "inf"), plain()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The fonts test is only as good as its place without fonts.
 TEST(NoFontsPlace, FontconfigFindsNoFontThere) {
     const QString fcList = QStandardPaths::findExecutable(QStringLiteral("fc-list"));
