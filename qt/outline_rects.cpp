@@ -45,4 +45,10 @@ std::vector<QRect> of(const QImage& picture) {
     return rects;
 }
 
+QRegion region(const std::vector<QRect>& rects) {
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
 }  // namespace outline_rects

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace outline_rects {
 // per run of kept pixels in a row, and rows whose runs are alike share one
 // band. The program computes this once at build time for its own pictures.
 std::vector<QRect> of(const QImage& picture);
+
+// The rectangles as the region a window's mask takes.
+QRegion region(const std::vector<QRect>& rects);
 
 // Whether the pixel is cut away: pure white, whatever its alpha.
 inline bool isCut(QRgb pixel) {

@@ -73,9 +73,7 @@ QRegion outline(const QString& name) {
     } else {
         rects = outline_rects::of(image(name));
     }
-    QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
+    return outline_rects::region(rects);
 }
 
 QImage image(const QString& name) {

@@ -291,10 +291,7 @@ SkinnedWindow::SkinnedWindow(QWidget* window, const QString& picture, QSize size
 }
 
 QRegion SkinnedWindow::outline(const QImage& picture) {
-    const std::vector<QRect> rects = outline_rects::of(picture);
-    QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
+    return outline_rects::region(outline_rects::of(picture));
 }
 
 bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
