@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "sheet/field.h"
 #include "sheet/host.h"
 #include "sheet/operation.h"
+#include "sheet/operation_table.h"
 #include "sheet/planner.h"
 
 namespace planning {
@@ -35,16 +37,39 @@ struct Row {
     sheet::Operation lower;
 };
 
-inline constexpr std::array<Row, 8> kRows = {{
-    {sheet::Field::等级框, sheet::Operation::RaiseLevel, sheet::Operation::LowerLevel},
-    {sheet::Field::力量框, sheet::Operation::RaiseStrength, sheet::Operation::LowerStrength},
-    {sheet::Field::敏捷框, sheet::Operation::RaiseAgility, sheet::Operation::LowerAgility},
-    {sheet::Field::体力框, sheet::Operation::RaiseStamina, sheet::Operation::LowerStamina},
-    {sheet::Field::智慧框, sheet::Operation::RaiseWisdom, sheet::Operation::LowerWisdom},
-    {sheet::Field::精神框, sheet::Operation::RaiseSpirit, sheet::Operation::LowerSpirit},
-    {sheet::Field::职业技能一框, sheet::Operation::RaiseSkillOne, sheet::Operation::LowerSkillOne},
-    {sheet::Field::职业技能二框, sheet::Operation::RaiseSkillTwo, sheet::Operation::LowerSkillTwo},
-}};
+namespace detail {
+
+// A row per field with a raise and a lower, but the class.
+constexpr bool startsRow(const sheet::OperationSpec& spec) {
+    return spec.subject != sheet::Subject::Class && spec.direction == sheet::Direction::Raise;
+}
+
+constexpr std::size_t rowCount() {
+    std::size_t count = 0;
+    for (const sheet::OperationSpec& spec : sheet::kOperationTable) {
+        if (startsRow(spec)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+constexpr std::array<Row, rowCount()> makeRows() {
+    std::array<Row, rowCount()> rows{};
+    std::size_t next = 0;
+    for (const sheet::OperationSpec& spec : sheet::kOperationTable) {
+        if (startsRow(spec)) {
+            rows[next++] = Row{spec.field, spec.op, *sheet::lowerOf(spec.field)};
+        }
+    }
+    return rows;
+}
+
+}  // namespace detail
+
+// In the operation table's order: the level, the five attributes, the two
+// skills.
+inline constexpr std::array<Row, 8> kRows = detail::makeRows();
 
 // The row whose value or button this is; null for anything else.
 const Row* rowOf(sheet::Field field);

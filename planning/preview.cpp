@@ -6,6 +6,7 @@
 #include "sheet/captions.h"
 #include "sheet/class_rules.h"
 #include "sheet/number.h"
+#include "sheet/operation_table.h"
 #include "sheet/table_host.h"
 
 namespace planning {
@@ -15,64 +16,26 @@ namespace {
 using sheet::Field;
 using sheet::Operation;
 
-// The field a point button moves; none for the level and class buttons.
-std::optional<Field> pointField(Operation op) {
-    switch (op) {
-        case Operation::RaiseStrength:
-        case Operation::LowerStrength: return Field::力量框;
-        case Operation::RaiseAgility:
-        case Operation::LowerAgility: return Field::敏捷框;
-        case Operation::RaiseStamina:
-        case Operation::LowerStamina: return Field::体力框;
-        case Operation::RaiseWisdom:
-        case Operation::LowerWisdom: return Field::智慧框;
-        case Operation::RaiseSpirit:
-        case Operation::LowerSpirit: return Field::精神框;
-        case Operation::RaiseSkillOne:
-        case Operation::LowerSkillOne: return Field::职业技能一框;
-        case Operation::RaiseSkillTwo:
-        case Operation::LowerSkillTwo: return Field::职业技能二框;
-        default: return std::nullopt;
-    }
-}
-
-bool isRaise(Operation op) {
-    switch (op) {
-        case Operation::RaiseStrength:
-        case Operation::RaiseAgility:
-        case Operation::RaiseStamina:
-        case Operation::RaiseWisdom:
-        case Operation::RaiseSpirit:
-        case Operation::RaiseSkillOne:
-        case Operation::RaiseSkillTwo:
-        case Operation::RaiseLevel: return true;
-        default: return false;
-    }
-}
-
-bool isSkill(Operation op) {
-    const auto field = pointField(op);
-    return field == Field::职业技能一框 || field == Field::职业技能二框;
-}
-
 // The rules have just refused `op` on this sheet; says which of their
 // guards did, by what the sheet shows.
 Refusal refusalOf(Operation op, const sheet::Host& sheet) {
-    if (!isSkill(op) && sheet::chooseRules(sheet) == nullptr) {
+    const sheet::OperationSpec& spec = sheet::operationSpec(op);
+    if (sheet::followsClass(spec) && sheet::chooseRules(sheet) == nullptr) {
         return Refusal::NoClassRules;
     }
     if (op == Operation::LowerLevel) {
         return sheet::differs(sheet::readNumber(sheet, Field::等级框), 1) ? Refusal::NeedFivePoints
                                                                           : Refusal::LevelOne;
     }
-    return isRaise(op) ? Refusal::NoPointsLeft : Refusal::AtStartValue;
+    return spec.direction == sheet::Direction::Raise ? Refusal::NoPointsLeft
+                                                     : Refusal::AtStartValue;
 }
 
 std::string explain(const Preview& p, const sheet::Host& sheet) {
     switch (*p.refusal) {
         case Refusal::NoPointsLeft: return "没有剩余属性点";
         case Refusal::AtStartValue: {
-            const Field field = *pointField(p.op);
+            const Field field = sheet::operationSpec(p.op).field;
             return std::string(paintedName(field)) + "已是起始值 " + sheet.readCaption(field) +
                    "，不能再减";
         }

@@ -1,10 +1,13 @@
 #include "planning/restore.h"
 
 #include <cstddef>
+#include <optional>
+#include <tuple>
 
 #include "planning/session.h"
 #include "sheet/captions.h"
 #include "sheet/class_rules.h"
+#include "sheet/operation_table.h"
 #include "sheet/table_host.h"
 
 namespace planning {
@@ -33,15 +36,8 @@ private:
     sheet::Host& host_;
 };
 
-constexpr Operation kPointRaises[] = {
-    Operation::RaiseStrength, Operation::RaiseAgility, Operation::RaiseStamina,
-    Operation::RaiseWisdom,   Operation::RaiseSpirit,  Operation::RaiseSkillOne,
-    Operation::RaiseSkillTwo,
-};
-constexpr Field kPointFields[] = {
-    Field::力量框, Field::敏捷框,       Field::体力框,       Field::智慧框,
-    Field::精神框, Field::职业技能一框, Field::职业技能二框,
-};
+static_assert(std::tuple_size_v<decltype(Build::points)> == sheet::kPointFields.size(),
+              "a build has a count for each field that takes points, in their order");
 
 bool repeat(Operation op, int times, sheet::Planner& planner, sheet::Host& host) {
     bool accepted = true;
@@ -93,7 +89,8 @@ bool restore(const Build& build, sheet::Planner& planner, sheet::Host& host) {
     bool accepted = showClass(build.numbers, planner, quiet);
     accepted = repeat(Operation::RaiseLevel, build.level - 1, planner, quiet) && accepted;
     for (std::size_t i = 0; i < build.points.size(); ++i) {
-        accepted = repeat(kPointRaises[i], build.points[i], planner, quiet) && accepted;
+        const Operation raise = *sheet::raiseOf(sheet::kPointFields[i]);
+        accepted = repeat(raise, build.points[i], planner, quiet) && accepted;
     }
     if (build.shown != build.numbers) {
         accepted = stepToPlaceholder(build, planner, quiet) && accepted;
@@ -123,8 +120,12 @@ std::variant<Build, CodeError> buildOf(const sheet::Planner& planner, const shee
         build.numbers = numbers;
         build.level = static_cast<int>(level);
         for (std::size_t i = 0; i < build.points.size(); ++i) {
-            const double start = i < rules.attributes.size() ? rules.attributes[i].lowerLimit : 0;
-            build.points[i] = static_cast<int>(sheet::readNumber(host, kPointFields[i]) - start);
+            const Field field = sheet::kPointFields[i];
+            // The skills start at 0 for every class.
+            const std::optional<sheet::Attribute> attribute =
+                sheet::operationSpec(*sheet::raiseOf(field)).attribute;
+            const double start = attribute ? rules.attribute(*attribute).lowerLimit : 0;
+            build.points[i] = static_cast<int>(sheet::readNumber(host, field) - start);
         }
         if (std::holds_alternative<CodeError>(validate(build))) {
             continue;

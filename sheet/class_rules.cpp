@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sheet/captions.h"
+#include "sheet/operation_table.h"
 
 namespace sheet {
 
@@ -194,6 +195,27 @@ constexpr ClassRules 魔法师规则 =
 
 constexpr PointRule 技能一{职业技能一框, 0, 技能};
 constexpr PointRule 技能二{职业技能二框, 0, 技能};
+
+// The planner picks a rule by what the operation table says an operation
+// acts on; that rule must move the field the table names for it.
+constexpr bool movesTheTablesFields(const ClassRules& rules) {
+    for (const OperationSpec& spec : kOperationTable) {
+        const PointRule* rule = nullptr;
+        switch (spec.subject) {
+            case Subject::Attribute: rule = &rules.attribute(*spec.attribute); break;
+            case Subject::SkillOne: rule = &技能一; break;
+            case Subject::SkillTwo: rule = &技能二; break;
+            case Subject::Class:
+            case Subject::Level: break;
+        }
+        if (rule != nullptr && rule->field != spec.field) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(movesTheTablesFields(狂战士规则));
+static_assert(movesTheTablesFields(魔法师规则));
 
 // The roster in class-button order; null rules: a class still to come.
 struct RosterEntry {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "sheet/attribute.h"
 #include "sheet/character_class.h"
 #include "sheet/effect.h"
 #include "sheet/field.h"
@@ -35,16 +36,14 @@ struct PointRule {
     std::span<const Effect> effects;
 };
 
-enum class Attribute : std::uint8_t { Strength, Agility, Stamina, Wisdom, Spirit };
-
 // Everything that makes a class with full rules.
 struct ClassRules {
     CharacterClass character;
     std::span<const ProfileRow> profile;
     std::span<const Effect> level;  // one raise to level L
-    std::array<PointRule, 5> attributes;
+    std::array<PointRule, kAttributeCount> attributes;
 
-    const PointRule& attribute(Attribute a) const {
+    constexpr const PointRule& attribute(Attribute a) const {
         return attributes[static_cast<std::size_t>(a)];
     }
 };

@@ -3,6 +3,7 @@
 #include "sheet/captions.h"
 #include "sheet/class_rules.h"
 #include "sheet/number.h"
+#include "sheet/operation_table.h"
 
 namespace sheet {
 
@@ -78,6 +79,10 @@ bool lowerPoint(const PointRule& rule, Host& host, ProgramVariables& variables) 
     return true;
 }
 
+bool movePoint(const PointRule& rule, bool up, Host& host, ProgramVariables& variables) {
+    return up ? raisePoint(rule, host, variables) : lowerPoint(rule, host, variables);
+}
+
 }  // namespace
 
 Planner::~Planner() {
@@ -91,54 +96,34 @@ void Planner::startClass(Host& host) {
 }
 
 bool Planner::run(Operation op, Host& host) {
-    std::int32_t& k = variables_.职业序号;
-    switch (op) {
-        case Operation::NextClass:
-            k = k >= kClassCount ? 1 : k + 1;
+    const OperationSpec& spec = operationSpec(op);
+    const bool up = spec.direction == Direction::Raise;
+    switch (spec.subject) {
+        case Subject::Class: {
+            std::int32_t& k = variables_.职业序号;
+            if (up) {
+                k = k >= kClassCount ? 1 : k + 1;
+            } else {
+                k = k <= 1 ? kClassCount : k - 1;
+            }
             showClass(k, host, variables_);
             return true;
-        case Operation::PreviousClass:
-            k = k <= 1 ? kClassCount : k - 1;
-            showClass(k, host, variables_);
-            return true;
-        case Operation::RaiseSkillOne: return raisePoint(skillOne(), host, variables_);
-        case Operation::LowerSkillOne: return lowerPoint(skillOne(), host, variables_);
-        case Operation::RaiseSkillTwo: return raisePoint(skillTwo(), host, variables_);
-        case Operation::LowerSkillTwo: return lowerPoint(skillTwo(), host, variables_);
-        default: break;
+        }
+        case Subject::SkillOne: return movePoint(skillOne(), up, host, variables_);
+        case Subject::SkillTwo: return movePoint(skillTwo(), up, host, variables_);
+        case Subject::Level:
+        case Subject::Attribute: break;
     }
 
-    // Everything else follows the class `职业框` shows.
+    // The level and the attributes follow the class `职业框` shows.
     const ClassRules* rules = chooseRules(host);
     if (rules == nullptr) {
         return false;
     }
-    const auto attribute = [&](Attribute a) -> const PointRule& { return rules->attribute(a); };
-    switch (op) {
-        case Operation::RaiseLevel: return raiseLevel(*rules, host, variables_);
-        case Operation::LowerLevel: return lowerLevel(*rules, host, variables_);
-        case Operation::RaiseStrength:
-            return raisePoint(attribute(Attribute::Strength), host, variables_);
-        case Operation::LowerStrength:
-            return lowerPoint(attribute(Attribute::Strength), host, variables_);
-        case Operation::RaiseAgility:
-            return raisePoint(attribute(Attribute::Agility), host, variables_);
-        case Operation::LowerAgility:
-            return lowerPoint(attribute(Attribute::Agility), host, variables_);
-        case Operation::RaiseStamina:
-            return raisePoint(attribute(Attribute::Stamina), host, variables_);
-        case Operation::LowerStamina:
-            return lowerPoint(attribute(Attribute::Stamina), host, variables_);
-        case Operation::RaiseWisdom:
-            return raisePoint(attribute(Attribute::Wisdom), host, variables_);
-        case Operation::LowerWisdom:
-            return lowerPoint(attribute(Attribute::Wisdom), host, variables_);
-        case Operation::RaiseSpirit:
-            return raisePoint(attribute(Attribute::Spirit), host, variables_);
-        case Operation::LowerSpirit:
-            return lowerPoint(attribute(Attribute::Spirit), host, variables_);
-        default: return false;  // handled above
+    if (spec.subject == Subject::Level) {
+        return up ? raiseLevel(*rules, host, variables_) : lowerLevel(*rules, host, variables_);
     }
+    return movePoint(rules->attribute(*spec.attribute), up, host, variables_);
 }
 
 bool Planner::restoreVariables(const ProgramVariables& variables) {
