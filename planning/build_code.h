@@ -39,7 +39,7 @@ struct Build {
     sheet::CharacterClass numbers = sheet::CharacterClass::狂战士;
     int level = 1;
     // 力量, 敏捷, 体力, 智慧, 精神 above the class's start value, then the
-    // points in 职业技能一 and 职业技能二.
+    // points in 职业技能一 and 职业技能二: the order of sheet::kPointFields.
     std::array<int, 7> points{};
 
     bool operator==(const Build&) const = default;
