@@ -1,0 +1,26 @@
+#include "planning/messages.h"
+
+namespace planning::messages {
+
+std::string copied() {
+    return "已复制配点摘要和配点码";
+}
+
+std::string copiedWithoutCode() {
+    return "已复制配点摘要（等级超过 " + std::to_string(kMaxLevel) + "，没有配点码）";
+}
+
+std::string copyFailed() {
+    return "无法复制：剪贴板不可用";
+}
+
+std::string pasteFailed(CodeError error) {
+    return "无法粘贴：" + std::string(reasonText(error));
+}
+
+std::string pasted(const Build& build) {
+    return "已粘贴配点：" + std::string(sheet::className(build.shown)) + " " +
+           std::to_string(build.level) + " 级";
+}
+
+}  // namespace planning::messages

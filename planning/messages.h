@@ -1,0 +1,26 @@
+#pragma once
+
+// What the window says after a copy or a paste, in its own language. Shown
+// in a balloon for kMessageTime, then gone.
+
+#include <chrono>
+#include <string>
+
+#include "planning/build_code.h"
+
+namespace planning::messages {
+
+inline constexpr std::chrono::milliseconds kMessageTime{4000};
+
+// The summary and its build code are on the clipboard.
+std::string copied();
+// The summary went, but no code can carry a level past kMaxLevel.
+std::string copiedWithoutCode();
+// The clipboard would not take the text.
+std::string copyFailed();
+// The clipboard held no build; why.
+std::string pasteFailed(CodeError error);
+// The build now shown: its class and level.
+std::string pasted(const Build& build);
+
+}  // namespace planning::messages

@@ -1,0 +1,59 @@
+#pragma once
+
+// The skin's colours and sizes beyond the two pictures: the context menu,
+// the balloons and the focus ring, in design pixels. Every front end paints
+// them from here, so the menu and balloons look alike everywhere.
+
+#include "planning/layout.h"
+
+namespace skin {
+
+using layout::Rgb;
+
+// Painted captions and the text on menus and balloons.
+inline constexpr Rgb kCream = layout::kCream;
+// The bars' near-black.
+inline constexpr Rgb kBarFill{16, 16, 16};
+// The bronze of the window's frame, light and dark.
+inline constexpr Rgb kBronzeLight{160, 120, 60};
+inline constexpr Rgb kBronzeDark{58, 40, 20};
+
+// A balloon (a click's preview, a copy or paste message): near-black inside
+// a bronze edge of a light line and a dark lip, cream lines of text.
+struct Balloon {
+    Rgb fill = kBarFill;
+    Rgb edgeLight = kBronzeLight;
+    Rgb edgeDark = kBronzeDark;
+    Rgb text = kCream;
+    int edge = 2;         // the light line and the dark lip inside it
+    int padding = 4;      // between the edge and the text
+    int lineHeight = 14;  // one line of text
+    int gap = 2;          // between a balloon and the button it tells of
+};
+inline constexpr Balloon kBalloon{};
+
+// The context menu: near-black like the bars, cream entries, the bronze
+// frame; a chosen entry on dark bronze, greyed ones in a dim stone.
+struct Menu {
+    Rgb face = kBarFill;
+    Rgb text = kCream;
+    Rgb selectedFace{74, 59, 34};
+    Rgb selectedText{255, 255, 255};
+    Rgb greyed{95, 90, 76};
+    Rgb note{168, 159, 128};  // the lines that name a gesture
+    Rgb edge{138, 109, 59};
+    Rgb separator{74, 63, 42};
+    int edgeWidth = 1;
+    int itemHeight = 18;
+    int separatorHeight = 7;
+    int paddingLeft = 12;
+    int paddingRight = 16;
+    int columnGap = 24;  // between an entry and its shortcut
+};
+inline constexpr Menu kMenu{};
+
+// The ring round the button that has the keyboard's focus.
+inline constexpr Rgb kFocusRing = kCream;
+inline constexpr int kFocusRingWidth = 1;
+
+}  // namespace skin

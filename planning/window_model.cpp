@@ -1,0 +1,415 @@
+#include "planning/window_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "planning/messages.h"
+#include "planning/preview.h"
+#include "planning/restore.h"
+#include "planning/summary.h"
+#include "sheet/table_host.h"
+
+namespace planning {
+
+namespace {
+
+std::optional<sheet::Operation> operationOf(ButtonIndex button) {
+    return button < layout::kButtons.size() ? layout::kButtons[button].operation : std::nullopt;
+}
+
+bool contains(const layout::Rect& r, Point p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
+
+void earliest(std::optional<Time>& soonest, const std::optional<Time>& due) {
+    if (due && (!soonest || *due < *soonest)) {
+        soonest = due;
+    }
+}
+
+}  // namespace
+
+WindowModel::WindowModel(Clipboard& clipboard) : clipboard_(clipboard), session_(*this) {
+    for (std::size_t i = 0; i < sheet::kFieldCount; ++i) {
+        captions_[i] = sheet::TableHost::placeholderCaption(static_cast<sheet::Field>(i));
+    }
+}
+
+void WindowModel::start() {
+    session_.start();
+}
+
+const std::string& WindowModel::caption(sheet::Field field) const {
+    return captions_[sheet::index(field)];
+}
+
+std::string_view WindowModel::labelCaption(std::size_t label) const {
+    if (label >= layout::kLabels.size()) {
+        return {};
+    }
+    const layout::LabelSpec& spec = layout::kLabels[label];
+    return spec.field ? std::string_view(caption(*spec.field)) : spec.placeholder;
+}
+
+WindowModel::Changes WindowModel::takeChanges() {
+    return std::exchange(changes_, Changes{});
+}
+
+// ---- The rules' host.
+
+std::string WindowModel::readCaption(sheet::Field field) const {
+    return captions_[sheet::index(field)];
+}
+
+void WindowModel::writeCaption(sheet::Field field, std::string_view text) {
+    std::string& shown = captions_[sheet::index(field)];
+    if (shown != text) {
+        shown.assign(text);
+        changes_.captions.set(sheet::index(field));
+    }
+}
+
+void WindowModel::showPortrait(sheet::CharacterClass c) {
+    if (portrait_ != c) {
+        portrait_ = c;
+        changes_.portrait = true;
+    }
+}
+
+void WindowModel::openNotice() {
+    // Modal: everything the pointer or a timer was about to do is off.
+    stopHold();
+    previewDue_.reset();
+    hideBalloon();
+    pressed_.reset();
+    noticeOpen_ = true;
+    changes_.notice = true;
+}
+
+void WindowModel::noticeClosed() {
+    if (noticeOpen_) {
+        noticeOpen_ = false;
+        changes_.notice = true;
+    }
+}
+
+// ---- Pointer and buttons.
+
+void WindowModel::hover(std::optional<ButtonIndex> button, Modifiers held, Time now) {
+    held_ = held;
+    if (button && *button >= layout::kButtons.size()) {
+        button.reset();
+    }
+    if (button == hovered_) {
+        return;
+    }
+    if (hovered_ && hovered_ == pressed_) {
+        // Off the button, a hold stops.
+        stopHold();
+    }
+    hovered_ = button;
+    changes_.lit = true;
+    if (noticeOpen_) {
+        return;
+    }
+    if (button && operationOf(*button)) {
+        previewGoneAt_.reset();
+        if (balloon_.kind == Balloon::Kind::Preview) {
+            showPreview(*button);  // follows from button to button at once
+        } else {
+            previewDue_ = now + kPreviewDelay;
+        }
+    } else {
+        previewDue_.reset();
+        if (balloon_.kind == Balloon::Kind::Preview) {
+            previewGoneAt_ = now + kPreviewGrace;
+        }
+    }
+}
+
+void WindowModel::modifiersChanged(Modifiers held, Time) {
+    if (held == held_) {
+        return;
+    }
+    held_ = held;
+    // A batch's preview is another.
+    refreshPreview();
+}
+
+void WindowModel::press(ButtonIndex button, Modifiers held, Time now) {
+    if (noticeOpen_ || button >= layout::kButtons.size()) {
+        return;
+    }
+    held_ = held;
+    stopHold();
+    // Out of the way of the click and of what it opens.
+    previewDue_.reset();
+    hideBalloon();
+    pressed_ = button;
+    if (const auto op = operationOf(button)) {
+        session_.press(*op, batchOf(held));
+        if (session_.holding()) {
+            holdSince_ = now;
+            repeatDue_ = now + repeat_schedule::dueAt(1);
+        }
+    }
+}
+
+void WindowModel::release(ButtonIndex, Time) {
+    stopHold();
+}
+
+void WindowModel::click(ButtonIndex button, Modifiers held, Time now) {
+    if (noticeOpen_ || button >= layout::kButtons.size()) {
+        return;
+    }
+    held_ = held;
+    // The click a hold ends with belongs to the hold's step; a click the
+    // keyboard made without a press is a step of its own.
+    const Session::Step step = pressed_ == button ? Session::Step::Continue : Session::Step::New;
+    pressed_.reset();
+    stopHold();
+    const auto op = operationOf(button);
+    if (!op) {
+        closeRequested_ = true;
+        changes_.close = true;
+        return;
+    }
+    hideBalloon();
+    ruleClick(*op, batchOf(held), step, now);
+    // Still resting on the button: the preview of the next click follows.
+    if (hovered_ == button && !noticeOpen_) {
+        previewDue_ = now + kPreviewDelay;
+    }
+}
+
+void WindowModel::ruleClick(sheet::Operation op, Modifier modifier, Session::Step step, Time) {
+    session_.click(op, modifier, step);
+    refreshPreview();
+}
+
+const Row* WindowModel::rowAt(Point at) {
+    const Row* row = nullptr;
+    for (const layout::LabelSpec& spec : layout::kLabels) {
+        if (spec.field && contains(spec.rect, at)) {
+            row = planning::rowOf(*spec.field);
+        }
+    }
+    // Buttons lie over the labels, and later ones over earlier ones.
+    for (const layout::ButtonSpec& spec : layout::kButtons) {
+        if (spec.operation && contains(spec.rect, at)) {
+            row = planning::rowOf(*spec.operation);
+        }
+    }
+    return row;
+}
+
+bool WindowModel::wheel(Point at, int delta, Modifiers held, Time now) {
+    if (noticeOpen_) {
+        return false;
+    }
+    const Row* row = rowAt(at);
+    if (row == nullptr) {
+        wheelTurn_ = 0;
+        return false;
+    }
+    wheelTurn_ += delta;
+    const int notches = wheelTurn_ / kWheelNotch;
+    wheelTurn_ %= kWheelNotch;
+    // Each notch is a click, and a step of its own.
+    for (int i = 0; i < std::abs(notches); ++i) {
+        ruleClick(notches > 0 ? row->raise : row->lower, batchOf(held), Session::Step::New, now);
+    }
+    return true;
+}
+
+// ---- Keys and commands.
+
+bool WindowModel::key(KeyChord chord, std::optional<ButtonIndex> focused, bool autoRepeat,
+                      Time now) {
+    if (noticeOpen_) {
+        return false;
+    }
+    // Esc takes back what is open first: a balloon goes, and only a second
+    // Esc closes the window.
+    if (chord.key == Key::Escape && !chord.ctrl && balloon_.shown()) {
+        previewDue_.reset();
+        hideBalloon();
+        return true;
+    }
+    if (const auto command = commandFor(chord)) {
+        run(*command, now);
+        return true;
+    }
+    const auto op = focused ? operationOf(*focused) : std::nullopt;
+    const Row* row = op ? planning::rowOf(*op) : nullptr;
+    if (row == nullptr) {
+        return false;
+    }
+    const auto rowOp = rowKeyOperation(chord, *row);
+    if (!rowOp) {
+        return false;
+    }
+    // A key held down repeats by itself: its repeats join its step.
+    ruleClick(*rowOp, Modifier::None, autoRepeat ? Session::Step::Continue : Session::Step::New,
+              now);
+    return true;
+}
+
+void WindowModel::run(Command command, Time now) {
+    if (noticeOpen_) {
+        return;
+    }
+    stopHold();
+    switch (command) {
+        case Command::Undo:
+            session_.undo();
+            refreshPreview();
+            break;
+        case Command::Redo:
+            session_.redo();
+            refreshPreview();
+            break;
+        case Command::Copy: copy(now); break;
+        case Command::Paste: paste(now); break;
+        case Command::Close:
+            closeRequested_ = true;
+            changes_.close = true;
+            break;
+    }
+}
+
+ContextMenu WindowModel::openMenu(Time) {
+    stopHold();
+    previewDue_.reset();
+    hideBalloon();
+    return session_.menu();
+}
+
+void WindowModel::copy(Time now) {
+    if (!clipboard_.writeText(summaryText(session_.planner(), host()))) {
+        showMessage(messages::copyFailed(), now);
+        return;
+    }
+    const bool hasCode = std::holds_alternative<Build>(buildOf(session_.planner(), host()));
+    showMessage(hasCode ? messages::copied() : messages::copiedWithoutCode(), now);
+}
+
+void WindowModel::paste(Time now) {
+    std::variant<std::string, CodeError> pasted = clipboard_.readText();
+    std::variant<Build, CodeError> found = CodeError::Empty;
+    if (const auto* error = std::get_if<CodeError>(&pasted)) {
+        found = *error;
+    } else if (const std::string& text = std::get<std::string>(pasted); text.empty()) {
+        found = CodeError::Empty;
+    } else if (text.size() > kMaxPasteBytes) {
+        found = CodeError::TooLong;
+    } else {
+        found = findBuild(text);
+    }
+    if (const auto* error = std::get_if<CodeError>(&found)) {
+        showMessage(messages::pasteFailed(*error), now);
+        return;
+    }
+    const Build& build = std::get<Build>(found);
+    // One step of the history, however many clicks the build takes.
+    restore(build, session_, *this);
+    refreshPreview();
+    showMessage(messages::pasted(build), now);
+}
+
+// ---- Time.
+
+void WindowModel::tick(Time now) {
+    if (repeatDue_ && now >= *repeatDue_) {
+        const auto next = session_.repeat(now - holdSince_);
+        repeatDue_ = next ? std::optional<Time>(holdSince_ + *next) : std::nullopt;
+    }
+    if (previewDue_ && now >= *previewDue_) {
+        previewDue_.reset();
+        if (hovered_ && operationOf(*hovered_) && !pressed_ && !noticeOpen_) {
+            showPreview(*hovered_);
+        }
+    }
+    if (previewGoneAt_ && now >= *previewGoneAt_) {
+        previewGoneAt_.reset();
+        if (balloon_.kind == Balloon::Kind::Preview) {
+            hideBalloon();
+        }
+    }
+    if (messageGoneAt_ && now >= *messageGoneAt_) {
+        messageGoneAt_.reset();
+        if (balloon_.kind == Balloon::Kind::Message) {
+            hideBalloon();
+        }
+    }
+}
+
+std::optional<Time> WindowModel::nextTick() const {
+    std::optional<Time> soonest;
+    earliest(soonest, repeatDue_);
+    earliest(soonest, previewDue_);
+    earliest(soonest, previewGoneAt_);
+    earliest(soonest, messageGoneAt_);
+    return soonest;
+}
+
+void WindowModel::deactivated(Time) {
+    previewDue_.reset();
+    if (balloon_.kind == Balloon::Kind::Preview) {
+        hideBalloon();
+    }
+}
+
+// ---- The balloon.
+
+void WindowModel::refreshPreview() {
+    if (balloon_.kind != Balloon::Kind::Preview) {
+        return;
+    }
+    // The pointer has left the button (the balloon waits out its grace
+    // period): nothing to tell afresh.
+    if (hovered_ != balloon_.button || !balloon_.button) {
+        hideBalloon();
+        return;
+    }
+    showPreview(*balloon_.button);
+}
+
+void WindowModel::showPreview(ButtonIndex button) {
+    const auto op = operationOf(button);
+    if (!op) {
+        return;
+    }
+    const int times = clickLimit(*op, batchOf(held_));
+    setBalloon({Balloon::Kind::Preview,
+                previewText(preview(session_.planner(), host(), *op, times)), button});
+}
+
+void WindowModel::showMessage(std::string text, Time now) {
+    previewDue_.reset();
+    previewGoneAt_.reset();
+    setBalloon({Balloon::Kind::Message, std::move(text), std::nullopt});
+    messageGoneAt_ = now + messages::kMessageTime;
+}
+
+void WindowModel::hideBalloon() {
+    previewGoneAt_.reset();
+    messageGoneAt_.reset();
+    setBalloon({});
+}
+
+void WindowModel::setBalloon(Balloon balloon) {
+    if (balloon != balloon_) {
+        balloon_ = std::move(balloon);
+        changes_.balloon = true;
+    }
+}
+
+void WindowModel::stopHold() {
+    repeatDue_.reset();
+    session_.release();
+}
+
+}  // namespace planning

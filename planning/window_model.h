@@ -1,0 +1,150 @@
+#pragma once
+
+// The main window as data, whatever toolkit shows it: the captions of its
+// 29 labels, the portrait, the lit button, the balloon, the notice; and the
+// input that changes them, named the same by every front end. A front end
+// maps its native events onto the calls below, then asks takeChanges()
+// what to paint; it decides nothing itself. However many rule clicks one
+// gesture makes, the captions it changed are painted once, after it.
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "planning/balloon.h"
+#include "planning/clipboard.h"
+#include "planning/commands.h"
+#include "planning/context_menu.h"
+#include "planning/input.h"
+#include "planning/layout.h"
+#include "planning/session.h"
+#include "sheet/host.h"
+
+namespace planning {
+
+class WindowModel final : private sheet::Host {
+public:
+    // How long the pointer rests on a button before its preview shows, and
+    // how long a shown preview waits, once the pointer has left its button,
+    // for it to reach the next one (the balloon then follows at once).
+    static constexpr Time kPreviewDelay{500};
+    static constexpr Time kPreviewGrace{150};
+
+    // What changed since the last takeChanges(): what to paint again.
+    struct Changes {
+        std::bitset<sheet::kFieldCount> captions;
+        bool portrait = false;
+        bool lit = false;
+        bool balloon = false;
+        bool notice = false;
+        bool close = false;
+
+        bool any() const { return captions.any() || portrait || lit || balloon || notice || close; }
+    };
+
+    explicit WindowModel(Clipboard& clipboard);
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
+
+    // The window is created: the start class.
+    void start();
+
+    // ---- What the window shows.
+
+    // The caption of a sheet field, and of any of the 29 labels (the static
+    // ones keep their designed caption).
+    const std::string& caption(sheet::Field field) const;
+    std::string_view labelCaption(std::size_t label) const;
+    std::optional<sheet::CharacterClass> portrait() const { return portrait_; }
+    // The button whose lit face shows: the one under the pointer.
+    std::optional<ButtonIndex> litButton() const { return hovered_; }
+    const Balloon& balloon() const { return balloon_; }
+    // The notice is open: the window takes no input until noticeClosed().
+    bool noticeOpen() const { return noticeOpen_; }
+    // The player asked to close the window (its cross, Esc, the menu).
+    bool closeRequested() const { return closeRequested_; }
+
+    Changes takeChanges();
+
+    // ---- Input.
+
+    // The pointer is over this button now (none: over no button, or gone).
+    void hover(std::optional<ButtonIndex> button, Modifiers held, Time now);
+    // Shift or Ctrl went down or up.
+    void modifiersChanged(Modifiers held, Time now);
+    // A button went down (mouse or Space) and came up again; click() when
+    // it came up over the button, or was pressed by the keyboard (Enter).
+    void press(ButtonIndex button, Modifiers held, Time now);
+    void release(ButtonIndex button, Time now);
+    void click(ButtonIndex button, Modifiers held, Time now);
+    // The wheel turned by `delta` eighths of a degree with the pointer at
+    // `at`; false when no row lies there (the event is not the window's).
+    bool wheel(Point at, int delta, Modifiers held, Time now);
+    // A key went down; `focused` is the button with the keyboard focus.
+    // False when the window has nothing to do with it.
+    bool key(KeyChord chord, std::optional<ButtonIndex> focused, bool autoRepeat, Time now);
+    // A command from a key or the context menu.
+    void run(Command command, Time now);
+    // The context menu opens: what it lists.
+    ContextMenu openMenu(Time now);
+    // The window's timer fired; nextTick() says when it is wanted next.
+    void tick(Time now);
+    std::optional<Time> nextTick() const;
+    // The window lost the keyboard to another one.
+    void deactivated(Time now);
+    // The notice was dismissed (its OK, Enter or Esc).
+    void noticeClosed();
+
+    // ---- For the front ends' own needs and for tests.
+
+    // The row of the sheet at `at`: a value label of the level, an
+    // attribute or a skill, or one of its buttons.
+    static const Row* rowAt(Point at);
+    const Session& session() const { return session_; }
+    const sheet::Host& host() const { return *this; }
+
+private:
+    // sheet::Host: the rules write here.
+    std::string readCaption(sheet::Field field) const override;
+    void writeCaption(sheet::Field field, std::string_view text) override;
+    void showPortrait(sheet::CharacterClass c) override;
+    void openNotice() override;
+
+    void ruleClick(sheet::Operation op, Modifier modifier, Session::Step step, Time now);
+    // After the sheet changed: a preview showing tells of it as it now is.
+    void refreshPreview();
+    void showPreview(ButtonIndex button);
+    void showMessage(std::string text, Time now);
+    void hideBalloon();
+    void setBalloon(Balloon balloon);
+    void stopHold();
+    void copy(Time now);
+    void paste(Time now);
+
+    Clipboard& clipboard_;
+    std::array<std::string, sheet::kFieldCount> captions_;
+    std::optional<sheet::CharacterClass> portrait_;
+    Changes changes_;
+    // Destroyed with the model, at program end: that releases the attack
+    // bounds the rules keep between clicks.
+    Session session_;
+
+    Modifiers held_;
+    std::optional<ButtonIndex> hovered_;
+    std::optional<ButtonIndex> pressed_;
+    Balloon balloon_;
+    std::optional<Time> previewDue_;
+    std::optional<Time> previewGoneAt_;
+    std::optional<Time> messageGoneAt_;
+    // A held button: when it went down and when its next repeat is due.
+    Time holdSince_{};
+    std::optional<Time> repeatDue_;
+    // Wheel turns smaller than a notch (touchpads), until they make one.
+    int wheelTurn_ = 0;
+    bool noticeOpen_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace planning
