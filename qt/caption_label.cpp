@@ -35,38 +35,58 @@ CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWid
 
 void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
     crisp_ = std::move(crisp);
-    laidOut_ = false;
-    crispTop_.reset();
-    earlier_.valid = false;
+    forgetLayout();
     update();
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
-        laidOut_ = false;
-        crispTop_.reset();
-        earlier_.valid = false;
+        forgetLayout();
     }
     QLabel::changeEvent(event);
 }
 
 void CaptionLabel::resizeEvent(QResizeEvent* event) {
-    laidOut_ = false;
-    crispTop_.reset();
-    earlier_.valid = false;
+    forgetLayout();
     QLabel::resizeEvent(event);
 }
 
+// The caption is laid out anew when next painted, the one before it is not
+// recalled, and the crisp face is measured again (and replaced if it is not
+// the label's font).
+void CaptionLabel::forgetLayout() {
+    laidOut_ = false;
+    crispTop_.reset();
+    earlier_.valid = false;
+}
+
+// A run of Chinese, Japanese and Korean characters, or of the rest, with
+// what shaping it gave.
+struct CaptionLabel::Piece {
+    qsizetype from;
+    qsizetype length;
+    bool crisp;
+    QStaticText smooth;
+    CrispText::Line line;
+    qreal width;
+};
+
 void CaptionLabel::layOut() {
-    struct Piece {
-        qsizetype from;
-        qsizetype length;
-        bool crisp;
-        QStaticText smooth;
-        CrispText::Line line;
-        qreal width;
-    };
     const QString caption = text();
+    const int top = crispTop();
+    std::vector<Piece> pieces = splitByScript(caption);
+    const qreal total = shape(caption, pieces);
+    const qreal scale = devicePixelRatioF();
+    place(pieces, total, top, smoothTop(pieces, scale));
+    crispImage_ = QImage();
+    laidOutCaption_ = caption;
+    laidOutScale_ = scale;
+    laidOut_ = true;
+}
+
+// The crisp face is set in the middle of the box by the digits' height: its
+// line's ascent and descent would put them high.
+int CaptionLabel::crispTop() {
     if (!crispTop_) {
         // Asked once per font and size: each call looks the face up anew.
         const QFontMetrics crispMetrics(font());
@@ -75,8 +95,10 @@ void CaptionLabel::layOut() {
             crisp_ = std::make_shared<CrispText>(font());
         }
     }
+    return *crispTop_;
+}
 
-    // Runs of Chinese, Japanese and Korean characters, and of the rest.
+std::vector<CaptionLabel::Piece> CaptionLabel::splitByScript(const QString& caption) {
     std::vector<Piece> pieces;
     for (qsizetype i = 0; i < caption.size();) {
         const qsizetype from = i;
@@ -90,10 +112,13 @@ void CaptionLabel::layOut() {
         }
         pieces.back().length = i - pieces.back().from;
     }
+    return pieces;
+}
 
-    // Each run shaped once, its width taken from the shaping.
+// Each run shaped once, its width taken from the shaping; answers the
+// caption's whole width.
+qreal CaptionLabel::shape(const QString& caption, std::vector<Piece>& pieces) const {
     qreal total = 0;
-    QString smoothText;
     for (Piece& piece : pieces) {
         const QString part =
             pieces.size() == 1 ? caption : caption.sliced(piece.from, piece.length);
@@ -105,43 +130,46 @@ void CaptionLabel::layOut() {
             piece.smooth.setTextFormat(Qt::PlainText);
             piece.smooth.prepare(QTransform(), smoothFace_);
             piece.width = piece.smooth.size().width();
-            smoothText += part;
         }
         total += piece.width;
     }
+    return total;
+}
 
-    // Centred on whole pixels. Each face is set in the middle of the box by
-    // its own measure: the digits' height for the crisp one (its line's
-    // ascent and descent would put them high), the ink of the characters
-    // themselves for the smooth one, on the nearest device pixel.
-    const int crispTop = *crispTop_;
-    const qreal scale = devicePixelRatioF();
-    qreal smoothTop = 0;
-    if (!smoothText.isEmpty()) {
-        if (!smoothMetrics_) {
-            smoothMetrics_.emplace(smoothFace_);
-            // Asked once: each call looks the face up anew.
-            smoothAscent_ = smoothMetrics_->ascent();
+// The smooth face is set in the middle of the box by the ink of its own
+// characters, on the nearest device pixel.
+qreal CaptionLabel::smoothTop(const std::vector<Piece>& pieces, qreal scale) {
+    QString smoothText;
+    for (const Piece& piece : pieces) {
+        if (!piece.crisp) {
+            smoothText += piece.smooth.text();
         }
-        const QRectF ink = smoothMetrics_->tightBoundingRect(smoothText);
-        smoothTop =
-            std::round(((height() - ink.height()) / 2 - ink.y()) * scale) / scale - smoothAscent_;
     }
+    if (smoothText.isEmpty()) {
+        return 0;
+    }
+    if (!smoothMetrics_) {
+        smoothMetrics_.emplace(smoothFace_);
+        // Asked once: each call looks the face up anew.
+        smoothAscent_ = smoothMetrics_->ascent();
+    }
+    const QRectF ink = smoothMetrics_->tightBoundingRect(smoothText);
+    return std::round(((height() - ink.height()) / 2 - ink.y()) * scale) / scale - smoothAscent_;
+}
+
+// The runs side by side, the whole centred on whole pixels.
+void CaptionLabel::place(const std::vector<Piece>& pieces, qreal total, int crispY, qreal smoothY) {
     crispRuns_.clear();
     smoothRuns_.clear();
     qreal x = std::floor((width() - total) / 2);
     for (const Piece& piece : pieces) {
         if (piece.crisp) {
-            crispRuns_.push_back({piece.line.runs, QPointF(std::round(x), crispTop)});
+            crispRuns_.push_back({piece.line.runs, QPointF(std::round(x), crispY)});
         } else {
-            smoothRuns_.push_back({piece.smooth, QPointF(x, smoothTop)});
+            smoothRuns_.push_back({piece.smooth, QPointF(x, smoothY)});
         }
         x += piece.width;
     }
-    crispImage_ = QImage();
-    laidOutCaption_ = caption;
-    laidOutScale_ = scale;
-    laidOut_ = true;
 }
 
 void CaptionLabel::remember() {
@@ -172,8 +200,7 @@ void CaptionLabel::drawCrisp(QPainter& painter) const {
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
     if (laidOutScale_ != devicePixelRatioF()) {
-        laidOut_ = false;
-        earlier_.valid = false;
+        forgetLayout();
     }
     if (!laidOut_) {
         layOut();

@@ -46,7 +46,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The caption cut into runs by script, each with its shaping.
+    struct Piece;
+    // Lays the caption out in these steps, in this order.
     void layOut();
+    int crispTop();
+    static std::vector<Piece> splitByScript(const QString& caption);
+    qreal shape(const QString& caption, std::vector<Piece>& pieces) const;
+    qreal smoothTop(const std::vector<Piece>& pieces, qreal scale);
+    void place(const std::vector<Piece>& pieces, qreal total, int crispY, qreal smoothY);
+    // Drops every layout and measure at once: whatever makes one stale
+    // (font, palette, size, scale, a shared CrispText) may make all stale.
+    void forgetLayout();
     void drawCrisp(QPainter& painter) const;
 
     struct Run {
