@@ -20,6 +20,8 @@
 #include "skinned_window.h"
 #include "tip_window.h"
 
+class SkinnedMenu;
+
 // `主窗口`: the sheet's one window. Its labels hold the character's values
 // (the rules read and write their captions through sheet::Host), its
 // portrait box shows the class, and each picture button runs one rule; the
@@ -80,8 +82,6 @@ private:
     void wheel(POINT screen, int delta, planning::Modifier modifier);
     void command(planning::Command command);
     void showMenu(POINT screen);
-    void measureMenuItem(MEASUREITEMSTRUCT& item) const;
-    void drawMenuItem(const DRAWITEMSTRUCT& item) const;
     void drawPortrait(const DRAWITEMSTRUCT& item) const;
     bool overWebAddress() const;
 
@@ -104,8 +104,7 @@ private:
     std::chrono::steady_clock::time_point heldSince_;
     int wheelDelta_ = 0;      // what is left of a notch turned in parts
     bool holdEnded_ = false;  // the next click is the one a hold ends with
-    // The context menu while it is open, and its columns' widths.
-    std::optional<planning::ContextMenu> menu_;
-    int menuTextWidth_ = 0;
-    int menuShortcutWidth_ = 0;
+    // The context menu while it is open: its items' sizes and faces are
+    // asked of this window.
+    SkinnedMenu* menu_ = nullptr;
 };
