@@ -324,13 +324,13 @@ void MainWindow::clicked(int id) {
         // The click a hold ends with belongs to the hold's step.
         const auto step = std::exchange(holdEnded_, false) ? planning::Session::Step::Continue
                                                            : planning::Session::Step::New;
-        press(*operation, heldModifier(), step);
+        click(*operation, heldModifier(), step);
     } else {
         close();
     }
 }
 
-void MainWindow::press(sheet::Operation operation, planning::Modifier modifier,
+void MainWindow::click(sheet::Operation operation, planning::Modifier modifier,
                        planning::Session::Step step) {
     hideTip();
     session_.click(operation, modifier, step);
@@ -362,7 +362,7 @@ bool MainWindow::keyDown(WPARAM key, bool repeated) {
             if (const auto rowOperation = planning::rowKeyOperation(chord, *row)) {
                 showFocusCues(true);
                 // A key held down repeats by itself: its repeats join its step.
-                press(*rowOperation, planning::Modifier::None,
+                click(*rowOperation, planning::Modifier::None,
                       repeated ? planning::Session::Step::Continue : planning::Session::Step::New);
                 return true;
             }
@@ -464,11 +464,11 @@ void MainWindow::wheel(POINT screen, int delta, planning::Modifier modifier) {
     wheelDelta_ += delta;
     while (wheelDelta_ >= WHEEL_DELTA) {
         wheelDelta_ -= WHEEL_DELTA;
-        press(row->raise, modifier);
+        click(row->raise, modifier);
     }
     while (wheelDelta_ <= -WHEEL_DELTA) {
         wheelDelta_ += WHEEL_DELTA;
-        press(row->lower, modifier);
+        click(row->lower, modifier);
     }
 }
 

@@ -35,10 +35,10 @@ public:
     // Windows refused the window.
     bool open(int show);
 
-    // Every press of a rule button, by mouse, Space, Enter or the wheel,
-    // comes here; the planning session decides how many rule clicks it
-    // makes (Shift, Ctrl) and what one undo step is.
-    void press(sheet::Operation operation, planning::Modifier modifier,
+    // Every click of a rule button, by mouse, Space, Enter, a + or - key
+    // or the wheel, comes here; the planning session decides how many rule
+    // clicks it makes (Shift, Ctrl) and what one undo step is.
+    void click(sheet::Operation operation, planning::Modifier modifier,
                planning::Session::Step step = planning::Session::Step::New);
 
     std::string readCaption(sheet::Field field) const override;
