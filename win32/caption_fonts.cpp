@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "planning/layout.h"
+#include "window_dc.h"
 
 namespace {
 
@@ -29,20 +30,20 @@ const wchar_t* chineseFallbackFamily() {
     static const wchar_t* const family = [] {
         const wchar_t* const candidates[] = {L"Microsoft YaHei UI", L"Microsoft YaHei",
                                              L"Noto Sans CJK SC", L"WenQuanYi Zen Hei", L"SimSun"};
-        const HDC dc = GetDC(nullptr);
+        const WindowDc dc(nullptr);
         const wchar_t* chosen = candidates[0];
         for (const wchar_t* candidate : candidates) {
             LOGFONTW wanted{};
             wanted.lfCharSet = DEFAULT_CHARSET;
             wcsncpy_s(wanted.lfFaceName, candidate, _TRUNCATE);
             bool found = false;
-            EnumFontFamiliesExW(dc, &wanted, &noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+            EnumFontFamiliesExW(dc.get(), &wanted, &noteFamily, reinterpret_cast<LPARAM>(&found),
+                                0);
             if (found) {
                 chosen = candidate;
                 break;
             }
         }
-        ReleaseDC(nullptr, dc);
         return chosen;
     }();
     return family;

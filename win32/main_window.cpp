@@ -7,7 +7,6 @@
 
 #include "clipboard.h"
 #include "control_ids.h"
-#include "gdi_handle.h"
 #include "notice_window.h"
 #include "picture.h"
 #include "picture_store.h"
@@ -16,6 +15,7 @@
 #include "planning/repeat_schedule.h"
 #include "planning/restore.h"
 #include "planning/summary.h"
+#include "skinned_menu.h"
 #include "text.h"
 
 namespace {
@@ -195,7 +195,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item.CtlType == ODT_MENU) {
-                measureMenuItem(item);
+                if (menu_ != nullptr) {
+                    menu_->measureItem(item);
+                }
                 return TRUE;
             }
             break;
@@ -282,7 +284,9 @@ bool MainWindow::overWebAddress() const {
 
 void MainWindow::drawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlType == ODT_MENU) {
-        drawMenuItem(item);
+        if (menu_ != nullptr) {
+            menu_->drawItem(item);
+        }
         return;
     }
     if (item.CtlID == static_cast<UINT>(win32ids::kPortraitBox)) {
@@ -320,13 +324,13 @@ void MainWindow::clicked(int id) {
         // The click a hold ends with belongs to the hold's step.
         const auto step = std::exchange(holdEnded_, false) ? planning::Session::Step::Continue
                                                            : planning::Session::Step::New;
-        press(*operation, heldModifier(), step);
+        click(*operation, heldModifier(), step);
     } else {
         close();
     }
 }
 
-void MainWindow::press(sheet::Operation operation, planning::Modifier modifier,
+void MainWindow::click(sheet::Operation operation, planning::Modifier modifier,
                        planning::Session::Step step) {
     hideTip();
     session_.click(operation, modifier, step);
@@ -358,7 +362,7 @@ bool MainWindow::keyDown(WPARAM key, bool repeated) {
             if (const auto rowOperation = planning::rowKeyOperation(chord, *row)) {
                 showFocusCues(true);
                 // A key held down repeats by itself: its repeats join its step.
-                press(*rowOperation, planning::Modifier::None,
+                click(*rowOperation, planning::Modifier::None,
                       repeated ? planning::Session::Step::Continue : planning::Session::Step::New);
                 return true;
             }
@@ -460,11 +464,11 @@ void MainWindow::wheel(POINT screen, int delta, planning::Modifier modifier) {
     wheelDelta_ += delta;
     while (wheelDelta_ >= WHEEL_DELTA) {
         wheelDelta_ -= WHEEL_DELTA;
-        press(row->raise, modifier);
+        click(row->raise, modifier);
     }
     while (wheelDelta_ <= -WHEEL_DELTA) {
         wheelDelta_ += WHEEL_DELTA;
-        press(row->lower, modifier);
+        click(row->lower, modifier);
     }
 }
 
@@ -599,121 +603,14 @@ void MainWindow::openNotice() {
     notice.runModal(hwnd());
 }
 
-namespace {
-
-// The context menu in the skin's colours, in design pixels.
-constexpr COLORREF kMenuFace = RGB(16, 16, 16);
-constexpr COLORREF kMenuSelected = RGB(72, 56, 32);
-constexpr COLORREF kMenuEdge = RGB(150, 112, 56);
-constexpr COLORREF kMenuText = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
-constexpr COLORREF kMenuGreyed = RGB(110, 104, 88);
-constexpr int kMenuItemHeight = 18;
-constexpr int kMenuSeparatorHeight = 7;
-constexpr int kMenuPadding = 8;
-constexpr int kMenuColumnGap = 24;
-
-}  // namespace
-
 void MainWindow::showMenu(POINT screen) {
     hideTip();
     stopHolding();
-    menu_ = session_.menu();
-    const auto& entries = menu_->entries();
-
-    // Both columns as wide as their widest entry.
-    menuTextWidth_ = 0;
-    menuShortcutWidth_ = 0;
-    const HDC dc = GetDC(hwnd());
-    for (const planning::MenuEntry& entry : entries) {
-        menuTextWidth_ =
-            std::max(menuTextWidth_, static_cast<int>(fonts_->measure(dc, widen(entry.text)).cx));
-        menuShortcutWidth_ = std::max(
-            menuShortcutWidth_, static_cast<int>(fonts_->measure(dc, widen(entry.shortcut)).cx));
-    }
-    ReleaseDC(hwnd(), dc);
-
-    const HMENU popup = CreatePopupMenu();
-    const GdiHandle<HBRUSH> face(CreateSolidBrush(kMenuFace));
-    MENUINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIM_BACKGROUND;
-    info.hbrBack = face.get();
-    SetMenuInfo(popup, &info);
-    // Drawn by the window, but with their texts kept, so keyboard users
-    // and screen readers get them as from any menu: "撤销\tCtrl+Z".
-    std::vector<std::wstring> texts;
-    texts.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const planning::MenuEntry& entry = entries[i];
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof(item);
-        item.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_ID;
-        item.dwItemData = i;
-        item.wID = static_cast<UINT>(i + 1);
-        if (entry.kind == planning::MenuEntry::Kind::Separator) {
-            item.fType = MFT_SEPARATOR | MFT_OWNERDRAW;
-        } else {
-            texts.push_back(widen(entry.text) +
-                            (entry.shortcut.empty() ? L"" : L"\t" + widen(entry.shortcut)));
-            item.fMask |= MIIM_STRING | MIIM_STATE;
-            item.fType = MFT_OWNERDRAW;
-            item.dwTypeData = texts.back().data();
-            // A note is a line to read, not to choose (drawn in full colour).
-            item.fState = entry.enabled && entry.kind == planning::MenuEntry::Kind::Command
-                              ? MFS_ENABLED
-                              : MFS_DISABLED;
-        }
-        InsertMenuItemW(popup, static_cast<UINT>(i), TRUE, &item);
-    }
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
-                         screen.x, screen.y, hwnd(), nullptr));
-    DestroyMenu(popup);
-    std::optional<planning::Command> command;
-    if (chosen >= 1 && chosen <= entries.size()) {
-        const planning::MenuEntry& entry = entries[chosen - 1];
-        if (entry.kind == planning::MenuEntry::Kind::Command && entry.enabled) {
-            command = entry.command;
-        }
-    }
-    menu_.reset();
+    SkinnedMenu menu(session_.menu(), scale());
+    menu_ = &menu;
+    const auto command = menu.run(hwnd(), screen);
+    menu_ = nullptr;
     if (command) {
         this->command(*command);
     }
-}
-
-void MainWindow::measureMenuItem(MEASUREITEMSTRUCT& item) const {
-    if (!menu_ || item.itemData >= menu_->entries().size()) {
-        return;
-    }
-    const bool separator =
-        menu_->entries()[item.itemData].kind == planning::MenuEntry::Kind::Separator;
-    item.itemHeight =
-        static_cast<UINT>((separator ? kMenuSeparatorHeight : kMenuItemHeight) * scale());
-    item.itemWidth = static_cast<UINT>(menuTextWidth_ + menuShortcutWidth_ +
-                                       (2 * kMenuPadding + kMenuColumnGap) * scale());
-}
-
-void MainWindow::drawMenuItem(const DRAWITEMSTRUCT& item) const {
-    if (!menu_ || item.itemData >= menu_->entries().size() || !fonts_) {
-        return;
-    }
-    const planning::MenuEntry& entry = menu_->entries()[item.itemData];
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const GdiHandle<HBRUSH> face(CreateSolidBrush(selected ? kMenuSelected : kMenuFace));
-    FillRect(item.hDC, &item.rcItem, face.get());
-    if (entry.kind == planning::MenuEntry::Kind::Separator) {
-        const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
-        const RECT line{item.rcItem.left + kMenuPadding * scale(), middle,
-                        item.rcItem.right - kMenuPadding * scale(), middle + scale()};
-        const GdiHandle<HBRUSH> edge(CreateSolidBrush(kMenuEdge));
-        FillRect(item.hDC, &line, edge.get());
-        return;
-    }
-    const COLORREF color = entry.enabled ? kMenuText : kMenuGreyed;
-    RECT text = item.rcItem;
-    text.left += kMenuPadding * scale();
-    fonts_->drawLeft(item.hDC, text, widen(entry.text), color);
-    text.left += menuTextWidth_ + kMenuColumnGap * scale();
-    fonts_->drawLeft(item.hDC, text, widen(entry.shortcut), color);
 }

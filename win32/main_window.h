@@ -20,6 +20,8 @@
 #include "skinned_window.h"
 #include "tip_window.h"
 
+class SkinnedMenu;
+
 // `主窗口`: the sheet's one window. Its labels hold the character's values
 // (the rules read and write their captions through sheet::Host), its
 // portrait box shows the class, and each picture button runs one rule; the
@@ -33,10 +35,10 @@ public:
     // Windows refused the window.
     bool open(int show);
 
-    // Every press of a rule button, by mouse, Space, Enter or the wheel,
-    // comes here; the planning session decides how many rule clicks it
-    // makes (Shift, Ctrl) and what one undo step is.
-    void press(sheet::Operation operation, planning::Modifier modifier,
+    // Every click of a rule button, by mouse, Space, Enter, a + or - key
+    // or the wheel, comes here; the planning session decides how many rule
+    // clicks it makes (Shift, Ctrl) and what one undo step is.
+    void click(sheet::Operation operation, planning::Modifier modifier,
                planning::Session::Step step = planning::Session::Step::New);
 
     std::string readCaption(sheet::Field field) const override;
@@ -80,8 +82,6 @@ private:
     void wheel(POINT screen, int delta, planning::Modifier modifier);
     void command(planning::Command command);
     void showMenu(POINT screen);
-    void measureMenuItem(MEASUREITEMSTRUCT& item) const;
-    void drawMenuItem(const DRAWITEMSTRUCT& item) const;
     void drawPortrait(const DRAWITEMSTRUCT& item) const;
     bool overWebAddress() const;
 
@@ -104,8 +104,7 @@ private:
     std::chrono::steady_clock::time_point heldSince_;
     int wheelDelta_ = 0;      // what is left of a notch turned in parts
     bool holdEnded_ = false;  // the next click is the one a hold ends with
-    // The context menu while it is open, and its columns' widths.
-    std::optional<planning::ContextMenu> menu_;
-    int menuTextWidth_ = 0;
-    int menuShortcutWidth_ = 0;
+    // The context menu while it is open: its items' sizes and faces are
+    // asked of this window.
+    SkinnedMenu* menu_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "control_ids.h"
 #include "gdi_handle.h"
 #include "planning/layout.h"
+#include "window_dc.h"
 
 namespace {
 
@@ -71,11 +72,10 @@ SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
 
     const std::vector<std::wstring_view> lines = linesOf(text_);
     int textWidth = 0;
-    const HDC dc = GetDC(hwnd_);
+    const WindowDc dc(hwnd_);
     for (const std::wstring_view line : lines) {
-        textWidth = std::max(textWidth, static_cast<int>(fonts_->measure(dc, line).cx));
+        textWidth = std::max(textWidth, static_cast<int>(fonts_->measure(dc.get(), line).cx));
     }
-    ReleaseDC(hwnd_, dc);
     return SIZE{
         textWidth + 2 * (kEdgeWidth + kPaddingX) * scale_,
         (static_cast<int>(lines.size()) * kLineHeight + 2 * (kEdgeWidth + kPaddingY)) * scale_};
