@@ -408,6 +408,13 @@ void WindowModel::swap(Time now) {
     }
     const Snapshot current = Snapshot::take(session_.planner(), host());
     const Snapshot pinned = *baseline_;
+    // Builds that look alike trade nothing; a replay would still leave a
+    // step behind, as the attack bounds the rules keep out of sight can
+    // come out of it otherwise than they went in.
+    if (current.captions == pinned.captions) {
+        showMessage(messages::swapped(), now);
+        return;
+    }
     const std::uint64_t before = session_.history().stateId();
     // As a paste: the clicks a player would make, where a code can carry
     // the build; a sheet none can (a level past kMaxLevel) is put back as
