@@ -235,8 +235,8 @@ TEST(WindowModelCopy, TheSummaryGoesToTheClipboardOrTheWindowSaysWhyNot) {
 
 // ---- Comparing with a pinned baseline.
 
-constexpr gesture_scripts::Press kPin{{planning::Key::B, true, false}};
-constexpr gesture_scripts::Press kSwap{{planning::Key::B, true, true}};
+constexpr gesture_scripts::Press kPin{gesture_scripts::kPin};
+constexpr gesture_scripts::Press kSwap{gesture_scripts::kSwap};
 constexpr gesture_scripts::Press kDifferences{{planning::Key::D, true, false}};
 constexpr gesture_scripts::Press kCopy{{planning::Key::C, true, false}};
 
