@@ -436,7 +436,7 @@ ContextMenu WindowModel::openMenu(Time) {
     stopHold();
     previewDue_.reset();
     hideBalloon();
-    return session_.menu();
+    return menu();
 }
 
 void WindowModel::copy(Time now) {

@@ -483,7 +483,7 @@ TEST(WindowModelComparison, TheMenuOffersSwapUnpinAndDifferencesOnlyWhilePinned)
     using planning::Command;
     Runner runner;
     const auto entry = [&runner](Command command) {
-        const planning::ContextMenu menu = runner.model.menu();
+        const planning::ContextMenu menu = runner.model.openMenu(runner.now);
         const planning::MenuEntry* e = menu.find(command);
         EXPECT_NE(e, nullptr);
         return e ? *e : planning::MenuEntry{};
