@@ -140,8 +140,8 @@ std::string comparisonSummaryText(const sheet::Planner& planner, const sheet::Ho
     const auto build = buildOf(planner, host);
     const auto pinnedBuild = buildOf(pinnedPlanner, pinned);
 
-    // Three values a row do not fit two fields a row: one field a row, the
-    // window's panels in its order.
+    // Three values a row do not fit two fields a row: one field a row, each
+    // panel's left column, then its right.
     const auto row = [](std::string_view name, const std::string& now, const std::string& then,
                         const std::string& difference) {
         std::string line = cell(name, now);
@@ -173,10 +173,12 @@ std::string comparisonSummaryText(const sheet::Planner& planner, const sheet::Ho
         text += group.title;
         text += "】\n";
         for (const Line& line : group.rows) {
-            for (const std::optional<Field> field : {std::optional(line.left), line.right}) {
-                if (field) {
-                    text += fieldRow(*field, host.readCaption(*field), pinned.caption(*field));
-                }
+            text += fieldRow(line.left, host.readCaption(line.left), pinned.caption(line.left));
+        }
+        for (const Line& line : group.rows) {
+            if (line.right) {
+                text += fieldRow(*line.right, host.readCaption(*line.right),
+                                 pinned.caption(*line.right));
             }
         }
     }
