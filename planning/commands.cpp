@@ -14,6 +14,8 @@ std::optional<Command> commandFor(KeyChord chord) {
         case Key::Y: return Command::Redo;
         case Key::C: return chord.shift ? std::nullopt : std::optional(Command::Copy);
         case Key::V: return chord.shift ? std::nullopt : std::optional(Command::Paste);
+        case Key::B: return chord.shift ? Command::Swap : Command::TogglePin;
+        case Key::D: return chord.shift ? std::nullopt : std::optional(Command::ToggleDifferences);
         default: return std::nullopt;
     }
 }
@@ -37,6 +39,11 @@ std::string_view shortcutText(Command command) {
         case Command::Copy: return "Ctrl+C";
         case Command::Paste: return "Ctrl+V";
         case Command::Close: return "Esc";
+        case Command::Pin:
+        case Command::Unpin:
+        case Command::TogglePin: return "Ctrl+B";
+        case Command::Swap: return "Ctrl+Shift+B";
+        case Command::ToggleDifferences: return "Ctrl+D";
     }
     return {};
 }

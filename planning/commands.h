@@ -10,11 +10,27 @@
 namespace planning {
 
 // What the window does beside rule clicks, from a key or the context menu.
-enum class Command : std::uint8_t { Undo, Redo, Copy, Paste, Close };
+// Pin makes the build as it stands the baseline others are compared with
+// (again, while pinned: a new baseline); Unpin drops it; TogglePin is the
+// key that does one or the other; Swap trades the current build and the
+// baseline; ToggleDifferences shows each differing value's difference to
+// the baseline in its place, or the value again.
+enum class Command : std::uint8_t {
+    Undo,
+    Redo,
+    Copy,
+    Paste,
+    Close,
+    Pin,
+    Unpin,
+    TogglePin,
+    Swap,
+    ToggleDifferences,
+};
 
 // A key as both front ends name it, with the modifiers held. Keys that do
 // nothing here are Other.
-enum class Key : std::uint8_t { Z, Y, C, V, Escape, Plus, Equal, Minus, Other };
+enum class Key : std::uint8_t { Z, Y, C, V, Escape, Plus, Equal, Minus, Other, B, D };
 
 struct KeyChord {
     Key key = Key::Other;
@@ -23,7 +39,9 @@ struct KeyChord {
 };
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+C copies the build,
-// Ctrl+V pastes one, Esc closes.
+// Ctrl+V pastes one, Esc closes; Ctrl+B pins the build as the baseline or,
+// pinned, unpins; Ctrl+Shift+B swaps it with the baseline; Ctrl+D switches
+// the differences on and off.
 std::optional<Command> commandFor(KeyChord chord);
 
 // `+` (or `=`, the same key without Shift) and `-` on a row whose button has

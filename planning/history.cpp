@@ -9,6 +9,7 @@ History::History(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
 void History::reset(const sheet::Planner& planner, const sheet::Host& host) {
     states_.clear();
     states_.push_back(Snapshot::take(planner, host));
+    ids_.assign(1, nextId_++);
     cursor_ = 0;
 }
 
@@ -22,10 +23,13 @@ bool History::commit(const sheet::Planner& planner, const sheet::Host& host) {
         return false;
     }
     states_.resize(cursor_ + 1);  // a new step drops the steps to redo
+    ids_.resize(cursor_ + 1);
     states_.push_back(std::move(now));
+    ids_.push_back(nextId_++);
     ++cursor_;
     if (states_.size() > limit_ + 1) {
         states_.pop_front();
+        ids_.pop_front();
         --cursor_;
     }
     return true;
@@ -40,8 +44,10 @@ bool History::amend(const sheet::Planner& planner, const sheet::Host& host) {
         return false;
     }
     states_.resize(cursor_ + 1);
+    ids_.resize(cursor_ + 1);
     if (now == states_[cursor_ - 1]) {
         states_.pop_back();
+        ids_.pop_back();
         --cursor_;
     } else {
         states_[cursor_] = std::move(now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -47,13 +48,19 @@ public:
     std::size_t undoSteps() const { return cursor_; }
     std::size_t redoSteps() const { return canRedo() ? states_.size() - cursor_ - 1 : 0; }
     std::size_t limit() const { return limit_; }
+    // Names the state shown, never reused while the history lives: a layer
+    // that keeps something beside a step (what a swap did to the baseline)
+    // finds it again by this id on undo and redo. 0 before the first state.
+    std::uint64_t stateId() const { return ids_.empty() ? 0 : ids_[cursor_]; }
 
     // Each puts back one step; false when there is none.
     bool undo(sheet::Planner& planner, sheet::Host& host);
     bool redo(sheet::Planner& planner, sheet::Host& host);
 
 private:
-    std::deque<Snapshot> states_;  // states_[cursor_] is the sheet as shown
+    std::deque<Snapshot> states_;    // states_[cursor_] is the sheet as shown
+    std::deque<std::uint64_t> ids_;  // one for each of states_
+    std::uint64_t nextId_ = 1;
     std::size_t cursor_ = 0;
     std::size_t limit_;
 };

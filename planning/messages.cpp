@@ -23,4 +23,16 @@ std::string pasted(const Build& build) {
            std::to_string(build.level) + " 级";
 }
 
+std::string pinned(std::string_view className, std::string_view level) {
+    return "已设为对比基准：" + std::string(className) + " " + std::string(level) + " 级";
+}
+
+std::string unpinned() {
+    return "已取消对比";
+}
+
+std::string swapped() {
+    return "已交换当前与基准";
+}
+
 }  // namespace planning::messages

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "planning/build_code.h"
 
@@ -22,5 +23,10 @@ std::string copyFailed();
 std::string pasteFailed(CodeError error);
 // The build now shown: its class and level.
 std::string pasted(const Build& build);
+// The build shown is the baseline now; its class and level as captioned.
+std::string pinned(std::string_view className, std::string_view level);
+std::string unpinned();
+// The current build and the baseline traded places.
+std::string swapped();
 
 }  // namespace planning::messages

@@ -145,4 +145,13 @@ std::variant<Build, CodeError> buildOf(const sheet::Planner& planner, const shee
     return CodeError::BadClass;
 }
 
+std::variant<Build, CodeError> buildOf(const Snapshot& snapshot) {
+    sheet::TableHost sheet;
+    for (std::size_t f = 0; f < sheet::kFieldCount; ++f) {
+        sheet.writeCaption(static_cast<Field>(f), snapshot.captions[f]);
+    }
+    const sheet::Planner planner(snapshot.variables);
+    return buildOf(planner, sheet);
+}
+
 }  // namespace planning

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "planning/build_code.h"
+#include "planning/snapshot.h"
 #include "sheet/host.h"
 #include "sheet/planner.h"
 
@@ -17,6 +18,10 @@ class Session;
 // comparing every caption; an error when no code can carry it (a level past
 // kMaxLevel).
 std::variant<Build, CodeError> buildOf(const sheet::Planner& planner, const sheet::Host& host);
+
+// The same for a sheet kept aside (a pinned baseline): replayed on a
+// scratch table.
+std::variant<Build, CodeError> buildOf(const Snapshot& snapshot);
 
 // Shows the build's full class (its profile replaces the sheet), raises the
 // level, spends the points, then steps on to the class shown, all through

@@ -52,6 +52,21 @@ struct Menu {
 };
 inline constexpr Menu kMenu{};
 
+// A value label that differs from the pinned baseline: a bright
+// green-gold when higher, a warm orange when lower, a pale violet when it
+// differs without a rank (a class name). All three read at 9:1 or better on
+// the boxes' black, and none is near the HP labels' pure red or the MP
+// labels' blues, so the HP and MP labels take them as they are, with no
+// variant or outline: a label in a comparison colour has differed, one in
+// its own colour has not. The colour is never the only sign: the
+// difference view and each label's description give the sign in text.
+struct Compare {
+    Rgb higher{176, 232, 64};
+    Rgb lower{255, 140, 48};
+    Rgb differs{200, 168, 255};
+};
+inline constexpr Compare kCompare{};
+
 // The ring round the button that has the keyboard's focus.
 inline constexpr Rgb kFocusRing = kCream;
 inline constexpr int kFocusRingWidth = 1;

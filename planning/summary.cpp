@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "planning/comparison.h"
 #include "planning/layout.h"
 #include "planning/preview.h"
 #include "planning/restore.h"
+#include "sheet/table_host.h"
 
 namespace planning {
 
@@ -63,6 +65,28 @@ std::string cell(std::string_view name, const std::string& value) {
     return text + value;
 }
 
+// The class shown; a class still to come says whose numbers it shows.
+std::string classText(const sheet::Host& host, const std::variant<Build, CodeError>& build) {
+    std::string shown = host.readCaption(Field::职业框);
+    if (const Build* b = std::get_if<Build>(&build); b && b->shown != b->numbers) {
+        shown += "（数值为";
+        shown += sheet::className(b->numbers);
+        shown += "）";
+    }
+    return shown;
+}
+
+// The summary's last line: the build code, or why there is none.
+std::string codeText(const std::variant<Build, CodeError>& build) {
+    if (const Build* b = std::get_if<Build>(&build)) {
+        return encode(*b);
+    }
+    if (std::get<CodeError>(build) == CodeError::LevelOutOfBounds) {
+        return "（等级超过 999，配点码装不下）";
+    }
+    return "（没有配点码）";
+}
+
 }  // namespace
 
 std::size_t displayWidth(std::string_view utf8) {
@@ -85,14 +109,7 @@ std::string summaryText(const sheet::Planner& planner, const sheet::Host& host) 
     const auto value = [&host](Field field) { return host.readCaption(field); };
 
     const auto build = buildOf(planner, host);
-    std::string shown = value(Field::职业框);
-    if (const Build* b = std::get_if<Build>(&build); b && b->shown != b->numbers) {
-        // A class still to come shows the numbers of the class before it.
-        shown += "（数值为";
-        shown += sheet::className(b->numbers);
-        shown += "）";
-    }
-    text += cell(paintedName(Field::职业框), shown) + '\n';
+    text += cell(paintedName(Field::职业框), classText(host, build)) + '\n';
     text += cell(paintedName(Field::等级框), value(Field::等级框)) + '\n';
 
     for (const Group& group : groups()) {
@@ -109,15 +126,64 @@ std::string summaryText(const sheet::Planner& planner, const sheet::Host& host) 
         }
     }
 
-    text += '\n';
-    if (const Build* b = std::get_if<Build>(&build)) {
-        text += encode(*b);
-    } else if (std::get<CodeError>(build) == CodeError::LevelOutOfBounds) {
-        text += "（等级超过 999，配点码装不下）";
-    } else {
-        text += "（没有配点码）";
+    text += '\n' + codeText(build) + '\n';
+    return text;
+}
+
+std::string comparisonSummaryText(const sheet::Planner& planner, const sheet::Host& host,
+                                  const Snapshot& baseline) {
+    sheet::TableHost pinned;
+    for (std::size_t f = 0; f < sheet::kFieldCount; ++f) {
+        pinned.writeCaption(static_cast<Field>(f), baseline.captions[f]);
     }
+    const sheet::Planner pinnedPlanner(baseline.variables);
+    const auto build = buildOf(planner, host);
+    const auto pinnedBuild = buildOf(pinnedPlanner, pinned);
+
+    // Three values a row do not fit two fields a row: one field a row, each
+    // panel's left column, then its right.
+    const auto row = [](std::string_view name, const std::string& now, const std::string& then,
+                        const std::string& difference) {
+        std::string line = cell(name, now);
+        pad(line, kNameColumns + kValueColumns);
+        line += then;
+        pad(line, kNameColumns + 2 * kValueColumns);
+        line += difference;
+        // No trailing blanks where the difference column is empty.
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line + '\n';
+    };
+    const auto fieldRow = [&](Field field, const std::string& now, const std::string& then) {
+        const std::string& a = host.readCaption(field);
+        const std::string& b = pinned.caption(field);
+        std::string difference;
+        if (a != b) {
+            difference = signedDifference(a, b).value_or("不同");
+        }
+        return row(paintedName(field), now, then, difference);
+    };
+
+    std::string text(layout::kMainTitle);
     text += '\n';
+    text += row("", "当前", "基准", "差");
+    text += fieldRow(Field::职业框, classText(host, build), classText(pinned, pinnedBuild));
+    text += fieldRow(Field::等级框, host.readCaption(Field::等级框), pinned.caption(Field::等级框));
+    for (const Group& group : groups()) {
+        text += "\n【";
+        text += group.title;
+        text += "】\n";
+        for (const Line& line : group.rows) {
+            text += fieldRow(line.left, host.readCaption(line.left), pinned.caption(line.left));
+        }
+        for (const Line& line : group.rows) {
+            if (line.right) {
+                text += fieldRow(*line.right, host.readCaption(*line.right),
+                                 pinned.caption(*line.right));
+            }
+        }
+    }
+    text += '\n' + cell("当前配点码", codeText(build)) + '\n';
+    text += cell("基准配点码", codeText(pinnedBuild)) + '\n';
     return text;
 }
 

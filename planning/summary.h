@@ -6,12 +6,19 @@
 
 #include <string>
 
+#include "planning/snapshot.h"
 #include "sheet/host.h"
 #include "sheet/planner.h"
 
 namespace planning {
 
 std::string summaryText(const sheet::Planner& planner, const sheet::Host& host);
+
+// The same for a build beside a pinned baseline: each value in three
+// columns, 当前, 基准 and 差 (the signed difference, empty where equal),
+// then both build codes as summaryText gives each.
+std::string comparisonSummaryText(const sheet::Planner& planner, const sheet::Host& host,
+                                  const Snapshot& baseline);
 
 // Columns a text takes in a monospaced font: two for each East Asian wide
 // character, one for the rest.

@@ -34,6 +34,9 @@ WindowModel::WindowModel(Clipboard& clipboard) : clipboard_(clipboard), session_
     for (std::size_t i = 0; i < sheet::kFieldCount; ++i) {
         captions_[i] = sheet::TableHost::placeholderCaption(static_cast<sheet::Field>(i));
     }
+    for (std::size_t label = 0; label < looks_.size(); ++label) {
+        looks_[label] = lookOf(label);
+    }
 }
 
 void WindowModel::start() {
@@ -52,7 +55,81 @@ std::string_view WindowModel::labelCaption(std::size_t label) const {
     return spec.field ? std::string_view(caption(*spec.field)) : spec.placeholder;
 }
 
+// ---- The comparison.
+
+Standing WindowModel::standing(std::size_t label) const {
+    if (!baseline_ || label >= layout::kLabels.size() || !layout::kLabels[label].field) {
+        return Standing::Equal;
+    }
+    const std::size_t f = sheet::index(*layout::kLabels[label].field);
+    return standingOf(captions_[f], baseline_->captions[f]);
+}
+
+layout::Rgb WindowModel::labelColour(std::size_t label) const {
+    if (label >= layout::kLabels.size()) {
+        return layout::kWhite;
+    }
+    return standingColour(standing(label), layout::kLabels[label].color);
+}
+
+std::string WindowModel::shownCaption(std::size_t label) const {
+    if (differencesShown_ && standing(label) != Standing::Equal) {
+        const std::size_t f = sheet::index(*layout::kLabels[label].field);
+        if (auto difference = signedDifference(captions_[f], baseline_->captions[f])) {
+            return std::move(*difference);
+        }
+    }
+    return std::string(labelCaption(label));
+}
+
+std::string WindowModel::description(std::size_t label) const {
+    if (label >= layout::kLabels.size()) {
+        return {};
+    }
+    if (standing(label) == Standing::Equal) {
+        return std::string(layout::kLabels[label].painted);
+    }
+    const std::size_t f = sheet::index(*layout::kLabels[label].field);
+    return comparisonDescription(captions_[f], baseline_->captions[f]);
+}
+
+WindowModel::Look WindowModel::lookOf(std::size_t label) const {
+    return {standing(label), shownCaption(label), description(label)};
+}
+
+ContextMenu WindowModel::menu() const {
+    const bool pinned = baseline_.has_value();
+    const auto entry = [](Command command, std::string text, std::string shortcut, bool enabled) {
+        return MenuEntry{MenuEntry::Kind::Command, command, std::move(text), std::move(shortcut),
+                         enabled};
+    };
+    ContextMenu menu = session_.menu();
+    // Pinned, Ctrl+B unpins: the entry that pins afresh shows no key.
+    menu.insertAfter(Command::Paste,
+                     entry(Command::Pin, "设为对比基准",
+                           pinned ? "" : std::string(shortcutText(Command::Pin)), true));
+    menu.insertAfter(Command::Pin, entry(Command::Unpin, "取消对比",
+                                         std::string(shortcutText(Command::Unpin)), pinned));
+    menu.insertAfter(Command::Unpin, entry(Command::Swap, "交换当前与基准",
+                                           std::string(shortcutText(Command::Swap)), pinned));
+    menu.insertAfter(Command::Swap,
+                     entry(Command::ToggleDifferences, differencesShown_ ? "显示数值" : "显示差值",
+                           std::string(shortcutText(Command::ToggleDifferences)), pinned));
+    menu.insertAfter(Command::Paste, MenuEntry{});
+    return menu;
+}
+
 WindowModel::Changes WindowModel::takeChanges() {
+    // What the comparison shows follows from the captions and the pin, so
+    // it is looked at once here, whichever way they changed.
+    for (std::size_t label = 0; label < looks_.size(); ++label) {
+        const auto& field = layout::kLabels[label].field;
+        Look look = lookOf(label);
+        if (look != looks_[label] || (field && changes_.captions.test(sheet::index(*field)))) {
+            changes_.labels.set(label);
+            looks_[label] = std::move(look);
+        }
+    }
     return std::exchange(changes_, Changes{});
 }
 
@@ -263,32 +340,110 @@ void WindowModel::run(Command command, Time now) {
     }
     stopHold();
     switch (command) {
-        case Command::Undo:
-            session_.undo();
-            refreshPreview();
-            break;
-        case Command::Redo:
-            session_.redo();
-            refreshPreview();
-            break;
+        case Command::Undo: undo(); break;
+        case Command::Redo: redo(); break;
         case Command::Copy: copy(now); break;
         case Command::Paste: paste(now); break;
         case Command::Close:
             closeRequested_ = true;
             changes_.close = true;
             break;
+        case Command::Pin: pin(now); break;
+        case Command::Unpin: unpin(now); break;
+        case Command::TogglePin: baseline_ ? unpin(now) : pin(now); break;
+        case Command::Swap: swap(now); break;
+        case Command::ToggleDifferences:
+            if (baseline_) {
+                differencesShown_ = !differencesShown_;
+            }
+            break;
     }
+}
+
+void WindowModel::undo() {
+    const std::uint64_t undone = session_.history().stateId();
+    if (session_.undo()) {
+        for (const Swap& s : swaps_) {
+            if (s.step == undone) {
+                baseline_ = s.pinBefore;
+            }
+        }
+    }
+    refreshPreview();
+}
+
+void WindowModel::redo() {
+    if (session_.redo()) {
+        const std::uint64_t redone = session_.history().stateId();
+        for (const Swap& s : swaps_) {
+            if (s.step == redone) {
+                baseline_ = s.pinAfter;
+            }
+        }
+    }
+    refreshPreview();
+}
+
+void WindowModel::pin(Time now) {
+    baseline_ = Snapshot::take(session_.planner(), host());
+    refreshPreview();
+    showMessage(messages::pinned(caption(sheet::Field::职业框), caption(sheet::Field::等级框)),
+                now);
+}
+
+void WindowModel::unpin(Time now) {
+    if (!baseline_) {
+        return;
+    }
+    baseline_.reset();
+    // A pin made later starts from the values.
+    differencesShown_ = false;
+    refreshPreview();
+    showMessage(messages::unpinned(), now);
+}
+
+void WindowModel::swap(Time now) {
+    if (!baseline_) {
+        return;
+    }
+    const Snapshot current = Snapshot::take(session_.planner(), host());
+    const Snapshot pinned = *baseline_;
+    // Builds that look alike trade nothing; a replay would still leave a
+    // step behind, as the attack bounds the rules keep out of sight can
+    // come out of it otherwise than they went in.
+    if (current.captions == pinned.captions) {
+        showMessage(messages::swapped(), now);
+        return;
+    }
+    const std::uint64_t before = session_.history().stateId();
+    // As a paste: the clicks a player would make, where a code can carry
+    // the build; a sheet none can (a level past kMaxLevel) is put back as
+    // it was kept. One step either way.
+    if (const auto build = buildOf(pinned); const Build* b = std::get_if<Build>(&build)) {
+        restore(*b, session_, *this);
+    } else {
+        session_.record([&] { pinned.restore(session_.planner(), *this); });
+    }
+    baseline_ = current;
+    if (session_.history().stateId() != before) {
+        swaps_.push_back({session_.history().stateId(), pinned, current});
+    }
+    refreshPreview();
+    showMessage(messages::swapped(), now);
 }
 
 ContextMenu WindowModel::openMenu(Time) {
     stopHold();
     previewDue_.reset();
     hideBalloon();
-    return session_.menu();
+    return menu();
 }
 
 void WindowModel::copy(Time now) {
-    if (!clipboard_.writeText(summaryText(session_.planner(), host()))) {
+    const std::string text = baseline_
+                                 ? comparisonSummaryText(session_.planner(), host(), *baseline_)
+                                 : summaryText(session_.planner(), host());
+    if (!clipboard_.writeText(text)) {
         showMessage(messages::copyFailed(), now);
         return;
     }
@@ -383,8 +538,16 @@ void WindowModel::showPreview(ButtonIndex button) {
         return;
     }
     const int times = clickLimit(*op, batchOf(held_));
-    setBalloon({Balloon::Kind::Preview,
-                previewText(preview(session_.planner(), host(), *op, times)), button});
+    const Preview p = preview(session_.planner(), host(), *op, times);
+    std::string text = previewText(p);
+    // A class's profile changes nearly every field: the balloon names the
+    // class and no more.
+    if (baseline_ && !p.nextClass) {
+        if (const std::string lines = differenceLines(p, *baseline_); !lines.empty()) {
+            text += '\n' + lines;
+        }
+    }
+    setBalloon({Balloon::Kind::Preview, std::move(text), button});
 }
 
 void WindowModel::showMessage(std::string text, Time now) {

@@ -6,20 +6,29 @@
 // maps its native events onto the calls below, then asks takeChanges()
 // what to paint; it decides nothing itself. However many rule clicks one
 // gesture makes, the captions it changed are painted once, after it.
+//
+// A build may be pinned as the baseline: planning goes on, and every value
+// label that differs from the baseline is painted in the colour of how it
+// stands (higher, lower, or just different), can show its difference in
+// place of its value, and says both in its description. The pin is not a
+// step of the history; a swap of the two builds is.
 
 #include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "planning/balloon.h"
 #include "planning/clipboard.h"
 #include "planning/commands.h"
+#include "planning/comparison.h"
 #include "planning/context_menu.h"
 #include "planning/input.h"
 #include "planning/layout.h"
 #include "planning/session.h"
+#include "planning/snapshot.h"
 #include "sheet/host.h"
 
 namespace planning {
@@ -40,8 +49,13 @@ public:
         bool balloon = false;
         bool notice = false;
         bool close = false;
+        // Labels to paint again: a caption, the colour, the text shown or
+        // the description changed (by layout::kLabels index).
+        std::bitset<layout::kLabels.size()> labels;
 
-        bool any() const { return captions.any() || portrait || lit || balloon || notice || close; }
+        bool any() const {
+            return captions.any() || portrait || lit || balloon || notice || close || labels.any();
+        }
     };
 
     explicit WindowModel(Clipboard& clipboard);
@@ -65,6 +79,30 @@ public:
     bool noticeOpen() const { return noticeOpen_; }
     // The player asked to close the window (its cross, Esc, the menu).
     bool closeRequested() const { return closeRequested_; }
+
+    // ---- The comparison with a pinned baseline.
+
+    bool pinned() const { return baseline_.has_value(); }
+    // The baseline's captions and variables, kept as a snapshot so that
+    // any sheet can be pinned, one no build code carries too.
+    const std::optional<Snapshot>& baseline() const { return baseline_; }
+    // Differing labels show their difference to the baseline.
+    bool differencesShown() const { return differencesShown_; }
+    // How a label's caption stands against the baseline's: Equal when
+    // unpinned, and for the static labels.
+    Standing standing(std::size_t label) const;
+    // The colour to paint a label's text in.
+    layout::Rgb labelColour(std::size_t label) const;
+    // The text a label shows: its caption, or in the difference view its
+    // signed difference to the baseline ("+4", "+2 ~ +3") where it differs
+    // and a number can say by how much. caption() stays the value.
+    std::string shownCaption(std::size_t label) const;
+    // A label's accessible description: the name the artwork paints beside
+    // it, or where it differs from the baseline "对比基准 26，差 +4".
+    std::string description(std::size_t label) const;
+
+    // The context menu as it would open now.
+    ContextMenu menu() const;
 
     Changes takeChanges();
 
@@ -122,11 +160,35 @@ private:
     void stopHold();
     void copy(Time now);
     void paste(Time now);
+    void pin(Time now);
+    void unpin(Time now);
+    void swap(Time now);
+    void undo();
+    void redo();
+
+    // How a label looks beyond its caption, as last reported.
+    struct Look {
+        Standing standing = Standing::Equal;
+        std::string shown;
+        std::string description;
+
+        bool operator==(const Look&) const = default;
+    };
+    Look lookOf(std::size_t label) const;
+
+    // A swap is a step of the history, and its undo and redo put back the
+    // baseline it replaced or made: kept by the step's state id.
+    struct Swap {
+        std::uint64_t step;
+        Snapshot pinBefore;
+        Snapshot pinAfter;
+    };
 
     Clipboard& clipboard_;
     std::array<std::string, sheet::kFieldCount> captions_;
     std::optional<sheet::CharacterClass> portrait_;
     Changes changes_;
+    std::array<Look, layout::kLabels.size()> looks_;
     // Destroyed with the model, at program end: that releases the attack
     // bounds the rules keep between clicks.
     Session session_;
@@ -145,6 +207,12 @@ private:
     int wheelTurn_ = 0;
     bool noticeOpen_ = false;
     bool closeRequested_ = false;
+
+    std::optional<Snapshot> baseline_;
+    bool differencesShown_ = false;
+    // One for each swap made, about 2 KiB each; a player swaps by hand, so
+    // they stay few.
+    std::vector<Swap> swaps_;
 };
 
 }  // namespace planning

@@ -102,6 +102,9 @@ inline constexpr planning::KeyChord kEsc{planning::Key::Escape, false, false};
 inline constexpr planning::KeyChord kUndo{planning::Key::Z, true, false};
 inline constexpr planning::KeyChord kRedo{planning::Key::Y, true, false};
 inline constexpr planning::KeyChord kPaste{planning::Key::V, true, false};
+// Pinning the build for comparison (again: unpinning), and swapping it.
+inline constexpr planning::KeyChord kPin{planning::Key::B, true, false};
+inline constexpr planning::KeyChord kSwap{planning::Key::B, true, true};
 
 // A 魔法师 at level 4 with 力量 +3 (see the build code's header).
 inline constexpr std::string_view kMageCode = "KAT1-2.2.4.3.0.0.0.0.0.0-";
@@ -178,6 +181,18 @@ inline std::vector<Script> scripts() {
           Click{"等级 +", kCtrl}, Click{"等级 +", kCtrl}, Click{"等级 +", kCtrl},
           Click{"等级 +", kCtrl}, Click{"力量 +", kCtrl}},
          {{{F::等级框, "1001"}, {F::力量框, "5026"}, {F::剩余属性点框, "0"}}}},
+        {"Ctrl+B pins the build and says which",
+         {Click{"等级 +", kShift}, Press{kPin}},
+         {{{F::等级框, "11"}}, B::Message, "已设为对比基准：狂战士 11 级", kRedoGreyed}},
+        {"Ctrl+Shift+B swaps the build with the pinned one, as one step",
+         {Press{kPin}, Click{"等级 +", kShift}, Press{kSwap}},
+         {{{F::等级框, "1"}, {F::剩余属性点框, "0"}}, B::Message, "已交换当前与基准", kRedoGreyed}},
+        {"undo takes a swap back",
+         {Press{kPin}, Click{"等级 +", kShift}, Press{kSwap}, Press{kUndo}},
+         {{{F::等级框, "11"}, {F::剩余属性点框, "50"}},
+          B::Message,
+          "已交换当前与基准",
+          kNothingGreyed}},
     };
 }
 

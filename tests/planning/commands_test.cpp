@@ -18,13 +18,25 @@ TEST(Commands, KeysOntoCommands) {
         std::optional<Command> command;
     };
     const Case cases[] = {
-        {{Key::Z, true, false}, Command::Undo},  {{Key::Y, true, false}, Command::Redo},
-        {{Key::Z, true, true}, Command::Redo},   {{Key::Y, true, true}, Command::Redo},
-        {{Key::Escape}, Command::Close},         {{Key::Z}, std::nullopt},
-        {{Key::Y, false, true}, std::nullopt},   {{Key::Plus, true}, std::nullopt},
-        {{Key::Other, true}, std::nullopt},      {{Key::C, true, false}, Command::Copy},
-        {{Key::V, true, false}, Command::Paste}, {{Key::C}, std::nullopt},
+        {{Key::Z, true, false}, Command::Undo},
+        {{Key::Y, true, false}, Command::Redo},
+        {{Key::Z, true, true}, Command::Redo},
+        {{Key::Y, true, true}, Command::Redo},
+        {{Key::Escape}, Command::Close},
+        {{Key::Z}, std::nullopt},
+        {{Key::Y, false, true}, std::nullopt},
+        {{Key::Plus, true}, std::nullopt},
+        {{Key::Other, true}, std::nullopt},
+        {{Key::C, true, false}, Command::Copy},
+        {{Key::V, true, false}, Command::Paste},
+        {{Key::C}, std::nullopt},
         {{Key::V, true, true}, std::nullopt},
+        {{Key::B, true, false}, Command::TogglePin},
+        {{Key::B, true, true}, Command::Swap},
+        {{Key::D, true, false}, Command::ToggleDifferences},
+        {{Key::B}, std::nullopt},
+        {{Key::D}, std::nullopt},
+        {{Key::D, true, true}, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(planning::commandFor(c.chord), c.command)

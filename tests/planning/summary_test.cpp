@@ -63,6 +63,62 @@ KAT1-4.1.4.2.1.0.0.0.3.0-839E248D
 )");
 }
 
+TEST(Summary, ABuildBesideItsBaselineInThreeColumnsWithBothCodes) {
+    Sheet pinned;
+    pinned.click(Operation::RaiseLevel, 3);
+    pinned.click(Operation::RaiseStrength, 2);
+    const auto baseline = planning::Snapshot::take(pinned.planner, pinned.host);
+    Sheet sheet;
+    sheet.click(Operation::RaiseLevel, 4);
+    sheet.click(Operation::RaiseAgility, 3);
+    sheet.click(Operation::PreviousClass);  // 圣射手, with the 狂战士's numbers
+    EXPECT_EQ(planning::comparisonSummaryText(sheet.planner, sheet.host, baseline),
+              R"(KAT虚拟配点程序 VER.1.5.
+            当前        基准        差
+职业        圣射手（数值为狂战士）  狂战士  不同
+等级        5           4           +1
+
+【攻击】
+物理攻击力  3 ~ 8       4 ~ 9       -1 ~ -1
+魔法攻击力  -           -
+
+【防御】
+物理防御力  34          34
+魔法防御力  1           1
+回避率      21          17          +4
+移动速度    100         100
+攻击成功率  116         103         +13
+爆击率      9           7           +2
+攻击速度    102         102
+
+【HP 与 MP】
+HP值        288         266         +22
+MP值        48          41          +7
+
+【属性点】
+力量        26          28          -2
+敏捷        16          13          +3
+体力        27          27
+智慧        4           4
+精神        10          10
+职业技能一  0           0
+职业技能二  0           0
+剩余属性点  17          13          +4
+
+【恢复】
+HP恢复值    4           4
+MP恢复值    3           3
+
+当前配点码  KAT1-4.1.5.0.3.0.0.0.0.0-00134DB6
+基准配点码  KAT1-1.1.4.2.0.0.0.0.0.0-7EDCC8AE
+)");
+    // Each code as an unpinned copy of its build ends with it.
+    const auto lines = linesOf(planning::summaryText(sheet.planner, sheet.host));
+    const auto pinnedLines = linesOf(planning::summaryText(pinned.planner, pinned.host));
+    EXPECT_EQ(lines.back(), "KAT1-4.1.5.0.3.0.0.0.0.0-00134DB6");
+    EXPECT_EQ(pinnedLines.back(), "KAT1-1.1.4.2.0.0.0.0.0.0-7EDCC8AE");
+}
+
 TEST(Summary, ColumnsLineUpInAMonospacedFont) {
     Sheet sheet(CharacterClass::魔法师);
     sheet.click(Operation::RaiseLevel, 200);

@@ -5,12 +5,19 @@
 #include "planning/window_model.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "gestures.h"
 #include "gestures/gesture_scripts.h"
 #include "planning/messages.h"
+#include "planning/restore.h"
+#include "planning/summary.h"
+#include "sheet/number.h"
+#include "sheet/table_host.h"
 
 namespace {
 
@@ -224,6 +231,352 @@ TEST(WindowModelCopy, TheSummaryGoesToTheClipboardOrTheWindowSaysWhyNot) {
     runner.clipboard.works = false;
     runner.run(gesture_scripts::Press{{planning::Key::C, true, false}});
     EXPECT_EQ(runner.model.balloon().text, planning::messages::copyFailed());
+}
+
+// ---- Comparing with a pinned baseline.
+
+constexpr gesture_scripts::Press kPin{gesture_scripts::kPin};
+constexpr gesture_scripts::Press kSwap{gesture_scripts::kSwap};
+constexpr gesture_scripts::Press kDifferences{{planning::Key::D, true, false}};
+constexpr gesture_scripts::Press kCopy{{planning::Key::C, true, false}};
+
+std::size_t labelOf(Field field) {
+    for (std::size_t label = 0; label < layout::kLabels.size(); ++label) {
+        if (layout::kLabels[label].field == field) {
+            return label;
+        }
+    }
+    ADD_FAILURE() << sheet::fieldName(field);
+    return 0;
+}
+
+ButtonIndex buttonOf(sheet::Operation op) {
+    const auto& buttons = layout::kButtons;
+    return static_cast<ButtonIndex>(
+        std::find_if(buttons.begin(), buttons.end(),
+                     [op](const auto& b) { return b.operation == op; }) -
+        buttons.begin());
+}
+
+void play(Runner& runner, const std::vector<planning_test::Gesture>& gestures) {
+    for (const auto& g : gestures) {
+        runner.model.click(
+            buttonOf(g.op),
+            {g.modifier == planning::Modifier::Shift, g.modifier == planning::Modifier::Ctrl},
+            runner.now);
+        runner.model.noticeClosed();
+    }
+}
+
+planning::Snapshot shown(const WindowModel& model) {
+    return planning::Snapshot::take(model.session().planner(), model.host());
+}
+
+// A build's code replayed into a fresh sheet.
+sheet::TableHost::Captions replayed(const planning::Snapshot& sheet) {
+    const auto build = planning::buildOf(sheet);
+    RC_PRE(std::holds_alternative<planning::Build>(build));
+    sheet::TableHost host;
+    sheet::Planner planner;
+    planner.startClass(host);
+    planning::restore(std::get<planning::Build>(build), planner, host);
+    return host.captions();
+}
+
+// Current minus baseline as the window should write it, worked out here
+// bound by bound; nothing where either is not a number or a range.
+std::optional<std::string> expectedDifference(const std::string& now, const std::string& then) {
+    const auto bounds = [](const std::string& text) {
+        std::vector<std::string> parts;
+        const std::size_t mark = text.find(" ~ ");
+        parts.push_back(text.substr(0, mark));
+        if (mark != std::string::npos) {
+            parts.push_back(text.substr(mark + 3));
+        }
+        return parts;
+    };
+    const auto whole = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("-0123456789") == std::string::npos && s != "-";
+    };
+    const auto a = bounds(now);
+    const auto b = bounds(then);
+    if (a.size() != b.size()) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!whole(a[i]) || !whole(b[i])) {
+            return std::nullopt;
+        }
+        const long long d = std::stoll(a[i]) - std::stoll(b[i]);
+        text += (i > 0 ? " ~ " : "") + std::string(d >= 0 ? "+" : "") + std::to_string(d);
+    }
+    return text;
+}
+
+RC_GTEST_PROP(WindowModelComparison, ShowsTheDifferencesOfTheTwoBuildsReplayedFromTheirCodes, ()) {
+    Runner runner;
+    play(runner,
+         *rc::gen::container<std::vector<planning_test::Gesture>>(planning_test::gestures()));
+    runner.run(kPin);
+    play(runner,
+         *rc::gen::container<std::vector<planning_test::Gesture>>(planning_test::gestures()));
+    const WindowModel& model = runner.model;
+    const auto then = replayed(*model.baseline());
+    const auto now = replayed(shown(model));
+
+    runner.run(kDifferences);
+    for (std::size_t label = 0; label < layout::kLabels.size(); ++label) {
+        const auto& field = layout::kLabels[label].field;
+        if (!field) {
+            continue;
+        }
+        const std::string& a = now[sheet::index(*field)];
+        const std::string& b = then[sheet::index(*field)];
+        RC_ASSERT(model.caption(*field) == a);
+        const auto difference = expectedDifference(a, b);
+        if (a == b) {
+            RC_ASSERT(model.standing(label) == planning::Standing::Equal);
+            RC_ASSERT(model.shownCaption(label) == a);
+            RC_ASSERT(model.description(label) == std::string(layout::kLabels[label].painted));
+        } else {
+            RC_ASSERT(model.standing(label) != planning::Standing::Equal);
+            RC_ASSERT(model.shownCaption(label) == difference.value_or(a));
+            RC_ASSERT(model.description(label) ==
+                      "对比基准 " + b + (difference ? "，差 " + *difference : ""));
+        }
+    }
+}
+
+RC_GTEST_PROP(WindowModelComparison, SwapTradesTheBuildsAsOneStepAndTwiceChangesNothing, ()) {
+    Runner runner;
+    play(runner,
+         *rc::gen::container<std::vector<planning_test::Gesture>>(planning_test::gestures()));
+    runner.run(kPin);
+    play(runner,
+         *rc::gen::container<std::vector<planning_test::Gesture>>(planning_test::gestures()));
+    WindowModel& model = runner.model;
+    const planning::Snapshot a = shown(model);
+    const planning::Snapshot b = *model.baseline();
+
+    const std::size_t steps = model.session().history().undoSteps();
+    runner.run(kSwap);
+    RC_ASSERT(shown(model).captions == b.captions);
+    RC_ASSERT(model.baseline()->captions == a.captions);
+
+    // Two builds alike swap to no step; otherwise undo brings back both
+    // builds and the pin, and redo the swapped ones.
+    const bool alike = a.captions == b.captions;
+    RC_ASSERT(model.session().history().undoSteps() == steps + (alike ? 0 : 1));
+    if (!alike) {
+        runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+        RC_ASSERT(shown(model).captions == a.captions);
+        RC_ASSERT(model.baseline()->captions == b.captions);
+        runner.run(gesture_scripts::Press{gesture_scripts::kRedo});
+        RC_ASSERT(shown(model).captions == b.captions);
+        RC_ASSERT(model.baseline()->captions == a.captions);
+    }
+
+    runner.run(kSwap);
+    RC_ASSERT(shown(model).captions == a.captions);
+    RC_ASSERT(model.baseline()->captions == b.captions);
+}
+
+TEST(WindowModelComparison, ThePinOutlivesUndoAndRedoOfOtherStepsAndIsNoStepItself) {
+    Runner runner;
+    runner.run(gesture_scripts::Click{"等级 +", {true, false}});
+    runner.run(kPin);
+    EXPECT_FALSE(runner.model.session().history().canRedo());
+    EXPECT_EQ(runner.model.session().history().undoSteps(), 1u);
+    const planning::Snapshot pinned = *runner.model.baseline();
+    runner.run(gesture_scripts::Click{"力量 +", {true, false}});
+    for (const auto& key : {gesture_scripts::kUndo, gesture_scripts::kUndo, gesture_scripts::kRedo,
+                            gesture_scripts::kRedo}) {
+        runner.run(gesture_scripts::Press{key});
+        ASSERT_TRUE(runner.model.pinned());
+        EXPECT_EQ(*runner.model.baseline(), pinned);
+    }
+    EXPECT_EQ(runner.model.standing(labelOf(Field::力量框)), planning::Standing::Higher);
+    EXPECT_EQ(runner.model.standing(labelOf(Field::剩余属性点框)), planning::Standing::Lower);
+}
+
+TEST(WindowModelComparison, AClassChangeIsComparedCaptionByCaption) {
+    Runner runner;
+    runner.run(kPin);                              // 狂战士 at level 1
+    runner.run(gesture_scripts::Click{"职业 +"});  // 魔法师
+    runner.run(kDifferences);
+    const WindowModel& model = runner.model;
+    const std::size_t className = labelOf(Field::职业框);
+    EXPECT_EQ(model.standing(className), planning::Standing::Differs);
+    EXPECT_EQ(model.shownCaption(className), "魔法师");
+    EXPECT_EQ(model.description(className), "对比基准 狂战士");
+    // The 狂战士 has no magic attack ("-"): a difference without a number.
+    const std::size_t magic = labelOf(Field::魔法攻击框);
+    EXPECT_EQ(model.standing(magic), planning::Standing::Differs);
+    EXPECT_EQ(model.shownCaption(magic), model.caption(Field::魔法攻击框));
+    EXPECT_EQ(model.description(magic), "对比基准 -");
+}
+
+TEST(WindowModelComparison, EqualOrUnpinnedEveryLabelLooksAsWithoutAPin) {
+    Runner runner;
+    const auto looksUnpinned = [&runner] {
+        for (std::size_t label = 0; label < layout::kLabels.size(); ++label) {
+            const layout::LabelSpec& spec = layout::kLabels[label];
+            const layout::Rgb c = runner.model.labelColour(label);
+            EXPECT_EQ(runner.model.shownCaption(label), runner.model.labelCaption(label))
+                << spec.name;
+            EXPECT_EQ(runner.model.description(label), spec.painted) << spec.name;
+            EXPECT_TRUE(c.r == spec.color.r && c.g == spec.color.g && c.b == spec.color.b)
+                << spec.name;
+        }
+    };
+    runner.run(gesture_scripts::Click{"等级 +", {true, false}});
+    runner.run(kPin);
+    runner.run(kDifferences);
+    looksUnpinned();  // nothing differs yet
+    runner.run(gesture_scripts::Click{"体力 +", {true, false}});
+    const std::string& hpThen = runner.model.baseline()->captions[sheet::index(Field::HP框)];
+    const auto hpGain = std::stoi(runner.model.caption(Field::HP框)) - std::stoi(hpThen);
+    ASSERT_GT(hpGain, 0);
+    EXPECT_EQ(runner.model.description(labelOf(Field::HP框)),
+              "对比基准 " + hpThen + "，差 +" + std::to_string(hpGain));
+    runner.run(kPin);  // Ctrl+B again unpins
+    EXPECT_FALSE(runner.model.pinned());
+    EXPECT_FALSE(runner.model.differencesShown());
+    looksUnpinned();
+}
+
+TEST(WindowModelComparison, ChangesNameEveryLabelWhoseLookChanged) {
+    Runner runner;
+    runner.run(gesture_scripts::Click{"等级 +"});
+    runner.model.takeChanges();
+    runner.run(kPin);
+    EXPECT_FALSE(runner.model.takeChanges().labels.any());  // all equal: nothing to paint
+
+    runner.run(gesture_scripts::Click{"力量 +"});
+    WindowModel::Changes changes = runner.model.takeChanges();
+    EXPECT_TRUE(changes.labels.test(labelOf(Field::力量框)));
+    EXPECT_TRUE(changes.labels.test(labelOf(Field::剩余属性点框)));
+    EXPECT_FALSE(changes.labels.test(labelOf(Field::敏捷框)));
+
+    // The difference view changes the text shown, not the captions.
+    runner.run(kDifferences);
+    changes = runner.model.takeChanges();
+    EXPECT_FALSE(changes.captions.any());
+    for (std::size_t label = 0; label < layout::kLabels.size(); ++label) {
+        EXPECT_EQ(changes.labels.test(label),
+                  runner.model.standing(label) != planning::Standing::Equal)
+            << layout::kLabels[label].name;
+    }
+    EXPECT_EQ(runner.model.shownCaption(labelOf(Field::力量框)), "+1");
+
+    // Undone to the baseline: colours and descriptions go back.
+    runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+    changes = runner.model.takeChanges();
+    EXPECT_TRUE(changes.labels.test(labelOf(Field::力量框)));
+    EXPECT_EQ(runner.model.shownCaption(labelOf(Field::力量框)),
+              runner.model.caption(Field::力量框));
+    EXPECT_FALSE(runner.model.takeChanges().any());
+}
+
+TEST(WindowModelComparison, TheMenuOffersSwapUnpinAndDifferencesOnlyWhilePinned) {
+    using planning::Command;
+    Runner runner;
+    const auto entry = [&runner](Command command) {
+        const planning::ContextMenu menu = runner.model.openMenu(runner.now);
+        const planning::MenuEntry* e = menu.find(command);
+        EXPECT_NE(e, nullptr);
+        return e ? *e : planning::MenuEntry{};
+    };
+    EXPECT_EQ(entry(Command::Pin).text, "设为对比基准");
+    EXPECT_EQ(entry(Command::Pin).shortcut, "Ctrl+B");
+    for (const Command c : {Command::Unpin, Command::Swap, Command::ToggleDifferences}) {
+        EXPECT_FALSE(entry(c).enabled) << entry(c).text;
+    }
+    runner.model.run(Command::Pin, runner.now);
+    EXPECT_TRUE(entry(Command::Pin).enabled);
+    EXPECT_EQ(entry(Command::Pin).shortcut, "");  // Ctrl+B now unpins
+    EXPECT_EQ(entry(Command::Unpin).shortcut, "Ctrl+B");
+    EXPECT_EQ(entry(Command::Swap).shortcut, "Ctrl+Shift+B");
+    EXPECT_EQ(entry(Command::ToggleDifferences).text, "显示差值");
+    EXPECT_EQ(entry(Command::ToggleDifferences).shortcut, "Ctrl+D");
+    for (const Command c : {Command::Unpin, Command::Swap, Command::ToggleDifferences}) {
+        EXPECT_TRUE(entry(c).enabled) << entry(c).text;
+    }
+    runner.model.run(Command::ToggleDifferences, runner.now);
+    EXPECT_EQ(entry(Command::ToggleDifferences).text, "显示数值");
+
+    // Unpinned, the pinned-only commands do nothing.
+    runner.model.run(Command::Unpin, runner.now);
+    const planning::Snapshot before = shown(runner.model);
+    runner.model.run(Command::Swap, runner.now);
+    runner.model.run(Command::ToggleDifferences, runner.now);
+    EXPECT_EQ(shown(runner.model), before);
+    EXPECT_FALSE(runner.model.pinned());
+    EXPECT_FALSE(runner.model.differencesShown());
+    EXPECT_FALSE(runner.model.session().history().canUndo());
+}
+
+TEST(WindowModelComparison, ASheetNoCodeCarriesIsPinnedAndSwappedBack) {
+    Runner runner;
+    for (int i = 0; i < 10; ++i) {
+        runner.run(gesture_scripts::Click{"等级 +", {false, true}});  // to 1001
+    }
+    runner.run(kPin);
+    const planning::Snapshot high = *runner.model.baseline();
+    runner.run(gesture_scripts::Click{"职业 +"});  // 魔法师 at level 1
+    runner.run(kSwap);
+    EXPECT_EQ(shown(runner.model), high);
+    EXPECT_EQ(runner.model.caption(Field::等级框), "1001");
+    EXPECT_EQ(runner.model.baseline()->captions[sheet::index(Field::职业框)], "魔法师");
+    runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+    EXPECT_EQ(runner.model.caption(Field::职业框), "魔法师");
+    EXPECT_EQ(*runner.model.baseline(), high);
+}
+
+TEST(WindowModelComparison, ACopyWhilePinnedHasBothBuildsAndTheirCodes) {
+    Runner runner;
+    runner.run(gesture_scripts::Click{"等级 +", {true, false}});
+    runner.run(kCopy);
+    const std::string baselineCopy = runner.clipboard.held;
+    runner.run(gesture_scripts::Click{"敏捷 +", {true, false}});
+    runner.run(gesture_scripts::Click{"等级 +"});
+    runner.run(kCopy);
+    const std::string currentCopy = runner.clipboard.held;
+    // Pin the first build, then come back to the second.
+    runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+    runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+    runner.run(kPin);
+    runner.run(gesture_scripts::Press{gesture_scripts::kRedo});
+    runner.run(gesture_scripts::Press{gesture_scripts::kRedo});
+    runner.run(kCopy);
+    const std::string& compared = runner.clipboard.held;
+
+    const auto lastLine = [](const std::string& text) {
+        const std::size_t end = text.find_last_not_of('\n');
+        return text.substr(text.rfind('\n', end) + 1, end - text.rfind('\n', end));
+    };
+    EXPECT_NE(compared.find("当前        基准        差"), std::string::npos) << compared;
+    EXPECT_NE(compared.find("敏捷        23          13          +10"), std::string::npos)
+        << compared;
+    EXPECT_NE(compared.find("等级        12          11          +1"), std::string::npos)
+        << compared;
+    EXPECT_NE(compared.find("当前配点码  " + lastLine(currentCopy)), std::string::npos) << compared;
+    EXPECT_NE(compared.find("基准配点码  " + lastLine(baselineCopy)), std::string::npos)
+        << compared;
+    EXPECT_EQ(runner.model.balloon().text, planning::messages::copied());
+}
+
+TEST(WindowModelComparison, APreviewWhilePinnedTellsTheDifferenceToCome) {
+    Runner runner;
+    runner.run(gesture_scripts::Click{"等级 +"});
+    runner.run(kPin);
+    runner.run(gesture_scripts::Click{"力量 +"});
+    runner.run(gesture_scripts::Hover{"力量 +"});
+    runner.wait(gesture_scripts::kRest);
+    EXPECT_EQ(runner.model.balloon().text,
+              "物理攻击力 3 ~ 9 → 4 ~ 9\n力量 27 → 28\n剩余属性点 4 → 3\n"
+              "物理攻击力 差 +0 ~ +1 → +1 ~ +1\n力量 差 +1 → +2\n剩余属性点 差 -1 → -2");
 }
 
 // ---- Where balloons go.
