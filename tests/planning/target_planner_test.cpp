@@ -116,22 +116,34 @@ Board anyFullSheet() {
     return Board(sheet);
 }
 
-// Targets that the sheet meets after up to `maxLevels` level raises and a
-// random share of the points: taken from the values those clicks give,
-// some a little lower.
-std::vector<Target> reachableTargets(const Board& sheet, int maxLevels) {
+// Targets that the sheet meets after `minLevels` to `maxLevels` level raises and a
+// random share of the points on one to three rows: taken mostly from the
+// values those clicks changed, some a little lower.
+std::vector<Target> reachableTargets(const Board& sheet, int minLevels, int maxLevels) {
     Board copy(sheet);
-    copy.click(Operation::RaiseLevel, *rc::gen::inRange(0, maxLevels + 1));
-    for (const Operation raise : kPointRaises) {
+    copy.click(Operation::RaiseLevel, *rc::gen::inRange(minLevels, maxLevels + 1));
+    for (int rows = *rc::gen::inRange(1, 4); rows > 0; --rows) {
         const int unspent = static_cast<int>(copy.number(Field::剩余属性点框));
-        copy.click(raise, *rc::gen::inRange(0, unspent + 1));
+        copy.click(*rc::gen::elementOf(
+                       std::vector<Operation>(std::begin(kPointRaises), std::end(kPointRaises))),
+                   *rc::gen::inRange(0, unspent + 1));
     }
+    std::vector<std::size_t> changed;
+    for (std::size_t t = 0; t < planning::kTargetCount; ++t) {
+        if (copy.value(t) != sheet.value(t)) {
+            changed.push_back(t);
+        }
+    }
+    const auto anyTarget = rc::gen::inRange<std::size_t>(0, planning::kTargetCount);
+    const auto pick = changed.empty() ? anyTarget
+                                      : rc::gen::weightedOneOf<std::size_t>(
+                                            {{3, rc::gen::elementOf(changed)}, {1, anyTarget}});
     std::vector<Target> targets;
-    const auto picked = *rc::gen::container<std::vector<std::size_t>>(
-        *rc::gen::inRange(1, 5), rc::gen::inRange<std::size_t>(0, planning::kTargetCount));
-    for (const std::size_t t : picked) {
+    for (const std::size_t t :
+         *rc::gen::container<std::vector<std::size_t>>(*rc::gen::inRange(1, 5), pick)) {
         if (const auto value = copy.value(t)) {
-            targets.push_back({t, static_cast<int>(*value) - *rc::gen::inRange(0, 3)});
+            const int slack = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 2}});
+            targets.push_back({t, static_cast<int>(*value) - slack});
         }
     }
     return targets;
@@ -146,7 +158,7 @@ TargetPlan planOf(const TargetAnswer& answer) {
 
 RC_GTEST_PROP(TargetPlanner, ThePlansClicksMeetEveryTargetAndLowerNothing, ()) {
     const Board sheet = anyFullSheet();
-    const TargetRequest request{reachableTargets(sheet, 40),
+    const TargetRequest request{reachableTargets(sheet, 0, 40),
                                 *rc::gen::element(Start::AsItStands, Start::FromScratch)};
     const planning::Snapshot before = sheet.snapshot();
     const TargetPlan plan = planOf(planning::planTargets(sheet.planner, sheet.host, request));
@@ -176,7 +188,7 @@ RC_GTEST_PROP(TargetPlanner, NoLowerLevelAndNoFewerPointsMeetTheTargets, ()) {
         sheet.click(*rc::gen::elementOf(
             std::vector<Operation>(std::begin(kPointRaises), std::end(kPointRaises))));
     }
-    const std::vector<Target> targets = reachableTargets(sheet, 2);
+    const std::vector<Target> targets = reachableTargets(sheet, 1, 2);
     const TargetPlan plan = planOf(planning::planTargets(sheet.planner, sheet.host, {targets}));
 
     for (int levels = 0; levels < plan.levelsRaised; ++levels) {
@@ -288,7 +300,7 @@ RC_GTEST_PROP(TargetPlanner, KeptTablesGiveTheAnswersOfFreshOnes, ()) {
     const Board sheets[2] = {anyFullSheet(), anyFullSheet()};
     for (int i = 0; i < 6; ++i) {
         const Board& sheet = sheets[*rc::gen::inRange(0, 2)];
-        const TargetRequest request{reachableTargets(sheet, 30),
+        const TargetRequest request{reachableTargets(sheet, 0, 30),
                                     *rc::gen::element(Start::AsItStands, Start::FromScratch)};
         const std::string expected =
             planning::answerText(planning::planTargets(sheet.planner, sheet.host, request));
