@@ -59,7 +59,8 @@ inline constexpr std::size_t kTargetCount = kTargets.size();
 // The position in kTargets of the target with this label, if any.
 std::optional<std::size_t> targetNamed(std::string_view label);
 
-// "At least `minimum`" on kTargets[target].
+// "At least `minimum`" on kTargets[target]; a position past the table is
+// refused with std::out_of_range.
 struct Target {
     std::size_t target = 0;
     int minimum = 0;

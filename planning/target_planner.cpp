@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "planning/layout.h"
@@ -45,7 +46,11 @@ struct Scratch {
     double unspent() const { return sheet::toNumber(host.caption(Field::剩余属性点框)); }
     // Only for targets the class has.
     double value(std::size_t target) const {
-        return targetValue(kTargets[target], planner, host).value_or(0);
+        const TargetSpec& spec = kTargets[target];
+        if (!spec.bound) {
+            return sheet::toNumber(host.caption(spec.field));  // no copy: the tables read often
+        }
+        return targetValue(spec, planner, host).value_or(0);
     }
 
     sheet::TableHost host;
@@ -130,6 +135,19 @@ public:
     }
 
     const Snapshot& start() const { return start_; }
+
+    // A scratch with `levels` level raises made: the sheet kept on the way
+    // at the last multiple of kCheckpointLevels, raised the rest.
+    std::unique_ptr<Scratch> levelled(int levels) {
+        extend(row(kLevelRow), levels);
+        const std::size_t kept = static_cast<std::size_t>(levels / kCheckpointLevels);
+        auto scratch = std::make_unique<Scratch>(checkpoints_[kept]);
+        for (int i = static_cast<int>(kept) * kCheckpointLevels; i < levels; ++i) {
+            scratch->click(Operation::RaiseLevel);
+        }
+        return scratch;
+    }
+
     const Raisers& raisers(std::size_t target) const { return raisers_[target]; }
     const std::optional<double>& base(std::size_t target) const { return base_[target]; }
 
@@ -169,6 +187,10 @@ public:
     }
 
 private:
+    // Whole numbers, and half the memory of a double: a row at the last
+    // level holds some 5000 per target.
+    using Gain = std::int32_t;
+
     struct Row {
         Row(std::size_t index, const Snapshot& start) : index(index), scratch(start) {}
 
@@ -177,7 +199,7 @@ private:
         int clicks = 0;
         std::vector<std::size_t> moved;  // the targets this row raises
         // Per target this row raises: the gain after n raises, at [n].
-        std::array<std::vector<double>, kTargetCount> gains;
+        std::array<std::vector<Gain>, kTargetCount> gains;
         std::array<double, kTargetCount> last{};  // the values the scratch shows now
         std::vector<double> unspent;              // level row: points gained after n raises
     };
@@ -186,6 +208,9 @@ private:
         std::unique_ptr<Row>& slot = rows_[index];
         if (!slot) {
             slot = std::make_unique<Row>(index, start_);
+            if (index == kLevelRow) {
+                checkpoints_.push_back(start_);
+            }
             for (std::size_t t = 0; t < kTargetCount; ++t) {
                 const bool moved =
                     index == kLevelRow ? raisers_[t].level : raisers_[t].row == index;
@@ -200,28 +225,33 @@ private:
         return *slot;
     }
 
-    // Tabulates the row's raises up to `clicks`. A point row short of
-    // points raises its scratch's level first; the gains count only the
-    // row's own clicks.
+    // Tabulates the row's raises up to `clicks`. A point row out of points
+    // raises its scratch's level, more levels the further it has come; the
+    // gains count only the row's own clicks.
     void extend(Row& r, int clicks) {
         while (r.clicks < clicks) {
-            if (r.index != kLevelRow && !sheet::greater(r.scratch.unspent(), 0)) {
-                r.scratch.click(Operation::RaiseLevel);
+            if (!r.scratch.click(kRaise[r.index])) {
+                for (int i = 0; i <= r.clicks / 20; ++i) {
+                    r.scratch.click(Operation::RaiseLevel);
+                }
                 for (const std::size_t t : r.moved) {
                     r.last[t] = r.scratch.value(t);
                 }
-            }
-            if (!r.scratch.click(kRaise[r.index])) {
-                throw std::logic_error("the rules refused a raise with points to spend");
+                if (!r.scratch.click(kRaise[r.index])) {
+                    throw std::logic_error("the rules refused a raise with points to spend");
+                }
             }
             ++r.clicks;
             for (const std::size_t t : r.moved) {
                 const double now = r.scratch.value(t);
-                r.gains[t].push_back(r.gains[t].back() + now - r.last[t]);
+                r.gains[t].push_back(static_cast<Gain>(r.gains[t].back() + (now - r.last[t])));
                 r.last[t] = now;
             }
             if (r.index == kLevelRow) {
                 r.unspent.push_back(r.scratch.unspent() - unspent_);
+                if (r.clicks % kCheckpointLevels == 0) {
+                    checkpoints_.push_back(Snapshot::take(r.scratch.planner, r.scratch.host));
+                }
             }
         }
     }
@@ -230,7 +260,7 @@ private:
     // if no more than `budget`.
     std::optional<int> fewest(std::size_t index, std::size_t target, double need, double budget) {
         Row& r = row(index);
-        const std::vector<double>& gains = r.gains[target];
+        const std::vector<Gain>& gains = r.gains[target];
         while (gains.back() < need && r.clicks < budget) {
             extend(r, r.clicks + 1);
         }
@@ -250,6 +280,10 @@ private:
     std::array<std::optional<double>, kTargetCount> base_;
     double unspent_ = 0;
     std::array<std::unique_ptr<Row>, kRowCount> rows_;
+    // The level row's sheet after every kCheckpointLevels raises, so that
+    // a replay does not make them again.
+    static constexpr int kCheckpointLevels = 32;
+    std::vector<Snapshot> checkpoints_;
 };
 
 namespace {
@@ -266,13 +300,15 @@ Snapshot startOf(const Snapshot& sheet, const sheet::ClassRules& rules, Start st
     return Snapshot::take(planner, host);
 }
 
-TargetPlan replay(const Snapshot& from, const Snapshot& start, Start kind,
-                  const std::vector<Target>& targets, int levels,
-                  const std::array<int, 7>& raises) {
-    Scratch scratch(start);
-    for (int i = 0; i < levels; ++i) {
-        scratch.click(Operation::RaiseLevel);
-    }
+}  // namespace
+
+// The plan's clicks made on a scratch copy, and everything the plan reports
+// read off it.
+TargetPlan TargetPlanner::replay(const Snapshot& from, Start kind,
+                                 const std::vector<Target>& targets, int levels,
+                                 const std::array<int, 7>& raises) {
+    const std::unique_ptr<Scratch> levelled = tables_->levelled(levels);
+    Scratch& scratch = *levelled;
     for (std::size_t row = 1; row < kRowCount; ++row) {
         for (int i = 0; i < raises[row - 1]; ++i) {
             scratch.click(kRaise[row]);
@@ -308,24 +344,23 @@ TargetPlan replay(const Snapshot& from, const Snapshot& start, Start kind,
 
 // The target's value at `levels` level raises with every unspent point put
 // into its point row, made by those clicks.
-double bestAt(const Snapshot& start, std::size_t target, int levels,
-              std::optional<std::size_t> row) {
-    Scratch scratch(start);
-    for (int i = 0; i < levels; ++i) {
-        scratch.click(Operation::RaiseLevel);
+double TargetPlanner::bestAt(std::size_t target, int levels, std::optional<std::size_t> row) {
+    const std::unique_ptr<Scratch> scratch = tables_->levelled(levels);
+    while (row && scratch->click(kRaise[*row])) {
     }
-    while (row && scratch.click(kRaise[*row])) {
-    }
-    return scratch.value(target);
+    return scratch->value(target);
 }
-
-}  // namespace
 
 TargetPlanner::TargetPlanner() = default;
 TargetPlanner::~TargetPlanner() = default;
 
 TargetAnswer TargetPlanner::answer(const sheet::Planner& planner, const sheet::Host& host,
                                    const TargetRequest& request) {
+    for (const Target& target : request.targets) {
+        if (target.target >= kTargetCount) {
+            throw std::out_of_range("no such target");
+        }
+    }
     NoPlan no;
     no.className = host.readCaption(Field::职业框);
     const sheet::ClassRules* rules = sheet::chooseRules(host);
@@ -391,7 +426,7 @@ TargetAnswer TargetPlanner::answer(const sheet::Planner& planner, const sheet::H
         }
     }
     if (found) {
-        return replay(from, tables.start(), request.start, request.targets, levels, *found);
+        return replay(from, request.start, request.targets, levels, *found);
     }
 
     // Which target falls short on its own, and how near it gets.
@@ -405,7 +440,7 @@ TargetAnswer TargetPlanner::answer(const sheet::Planner& planner, const sheet::H
             if (by.row) {
                 no.raisedBy = kRowField[*by.row];
             }
-            no.best = bestAt(tables.start(), target.target, most, by.row);
+            no.best = bestAt(target.target, most, by.row);
             return no;
         }
     }

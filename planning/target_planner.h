@@ -8,7 +8,7 @@
 //
 // The search runs over tables of what each click adds, tabulated by making
 // the clicks on scratch copies: one table for the level, one for each
-// attribute and skill. A click's effects depend only on the value the
+// attribute and skill, each only as long as the search has asked. A click's effects depend only on the value the
 // clicked row reaches, so the gains of different rows add up, and each
 // target is raised by the level and by at most one attribute or skill.
 
@@ -101,6 +101,11 @@ public:
 
 private:
     class Tables;
+
+    TargetPlan replay(const Snapshot& from, Start start, const std::vector<Target>& targets,
+                      int levels, const std::array<int, 7>& raises);
+    double bestAt(std::size_t target, int levels, std::optional<std::size_t> row);
+
     std::unique_ptr<Tables> tables_;
 };
 
