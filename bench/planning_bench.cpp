@@ -153,14 +153,14 @@ TargetCase targetCase(int which) {
             return {CharacterClass::狂战士,
                     false,
                     {{{target("攻击速度"), 110}, {target("HP值"), 1000}}}};
-        case 1:  // level 397: attack, hit rate and HP together
+        case 1:  // level 327: attack, hit rate and HP together
             return {CharacterClass::狂战士,
                     false,
                     {{{target("物理攻击下限"), 60},
                       {target("物理攻击上限"), 200},
                       {target("攻击成功率"), 4000},
                       {target("HP值"), 10000}}}};
-        case 2:  // level 597: magic and MP
+        case 2:  // level 521: magic and MP
             return {CharacterClass::魔法师,
                     false,
                     {{{target("魔法攻击下限"), 300},
@@ -216,6 +216,33 @@ void targetsWarm(benchmark::State& state, int which) {
     reportLevel(state, answer);
 }
 
+// Floor: the plan's own clicks, made on a copy of the sheet, without any
+// search or table.
+void targetsFloor(benchmark::State& state, int which) {
+    const TargetCase c = targetCase(which);
+    const TargetSheet sheet(c);
+    const auto plan =
+        std::get<planning::TargetPlan>(planning::planTargets(sheet.planner, sheet.host, c.request));
+    constexpr Operation kRaises[] = {Operation::RaiseStrength, Operation::RaiseAgility,
+                                     Operation::RaiseStamina,  Operation::RaiseWisdom,
+                                     Operation::RaiseSpirit,   Operation::RaiseSkillOne,
+                                     Operation::RaiseSkillTwo};
+    for (auto _ : state) {
+        sheet::TableHost host = sheet.host;
+        sheet::Planner planner(sheet.planner.variables());
+        for (int i = 0; i < plan.levelsRaised; ++i) {
+            planner.run(Operation::RaiseLevel, host);
+        }
+        for (std::size_t row = 0; row < plan.raises.size(); ++row) {
+            for (int i = 0; i < plan.raises[row]; ++i) {
+                planner.run(kRaises[row], host);
+            }
+        }
+        benchmark::DoNotOptimize(host);
+    }
+    state.counters["level"] = plan.level;
+}
+
 // The text the result area reads out.
 void targetsText(benchmark::State& state) {
     const TargetCase c = targetCase(1);
@@ -243,17 +270,21 @@ BENCHMARK(copy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(findInSummary);
 BENCHMARK(findInLongText)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsCold, Level21, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(targetsCold, Level397, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(targetsCold, Level597, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level521, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsCold, Level998, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsCold, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsCold, FromScratch, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, Level21, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(targetsWarm, Level397, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(targetsWarm, Level597, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level521, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, Level998, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, FromScratch, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level21, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level521, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level998, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(targetsText);
 
 BENCHMARK_MAIN();
