@@ -448,6 +448,9 @@ TargetAnswer TargetPlanner::answer(const sheet::Planner& planner, const sheet::H
     no.target.reset();
     no.current.reset();
     no.minimum = 0;
+    for (const Target& target : request.targets) {
+        no.together.push_back(target.target);
+    }
     return no;
 }
 
@@ -527,12 +530,17 @@ std::string noPlanText(const NoPlan& no) {
             }
             return text + "最多 " + number(no.best.value_or(0)) + "。";
         }
-        case Obstacle::TogetherBeyondMaxLevel:
-            if (pastCodes) {
-                return "剩余属性点不够同时达成这些目标：已是 " + number(no.maxLevel) +
-                       " 级（超过 " + number(kMaxLevel) + " 级，不再升级）。";
+        case Obstacle::TogetherBeyondMaxLevel: {
+            std::string labels;
+            for (const std::size_t t : no.together) {
+                labels += (labels.empty() ? "" : "、") + std::string(kTargets[t].label);
             }
-            return "每个目标单独都能达成，但同时达成需要超过 " + number(no.maxLevel) + " 级。";
+            if (pastCodes) {
+                return labels + "单独都能达成，但剩余属性点不够同时达成：已是 " +
+                       number(no.maxLevel) + " 级（超过 " + number(kMaxLevel) + " 级，不再升级）。";
+            }
+            return labels + "单独都能达成，但同时达成需要超过 " + number(no.maxLevel) + " 级。";
+        }
     }
     return {};
 }

@@ -8,9 +8,9 @@
 //
 // The search runs over tables of what each click adds, tabulated by making
 // the clicks on scratch copies: one table for the level, one for each
-// attribute and skill, each only as long as the search has asked. A click's effects depend only on the value the
-// clicked row reaches, so the gains of different rows add up, and each
-// target is raised by the level and by at most one attribute or skill.
+// attribute and skill, each only as long as the search has asked. A click's effects depend only on
+// the value the clicked row reaches, so the gains of different rows add up, and each target is
+// raised by the level and by at most one attribute or skill.
 
 #include <array>
 #include <memory>
@@ -83,6 +83,8 @@ struct NoPlan {
     // put into it.
     std::optional<sheet::Field> raisedBy;
     std::optional<double> best;
+    // TogetherBeyondMaxLevel: the targets, in the order asked.
+    std::vector<std::size_t> together;
 };
 
 using TargetAnswer = std::variant<TargetPlan, NoPlan>;

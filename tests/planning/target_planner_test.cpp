@@ -285,6 +285,7 @@ RC_GTEST_PROP(TargetPlanner, AnyTargetGetsAPlanThatMeetsItOrAReasonThatHolds, ()
             break;
         }
         case Obstacle::TogetherBeyondMaxLevel:
+            RC_ASSERT(no.together.size() == targets.size());
             for (const Target& t : targets) {
                 RC_ASSERT(std::holds_alternative<TargetPlan>(
                     planning::planTargets(sheet.planner, sheet.host, {{t}})));
@@ -409,7 +410,7 @@ std::vector<Example> examples() {
         {"each alone but not together",
          atLevel(CharacterClass::狂战士, 1),
          {{{target("力量"), 2000}, {target("敏捷"), 4000}}},
-         "每个目标单独都能达成，但同时达成需要超过 999 级。"},
+         "力量、敏捷单独都能达成，但同时达成需要超过 999 级。"},
     };
 }
 
