@@ -220,9 +220,8 @@ RC_GTEST_PROP(TargetPlanner, EachRowsGainsAddUp, ()) {
     }
     const int moreLevels = *rc::gen::inRange(1, 20);
     for (std::size_t t = 0; t < planning::kTargetCount; ++t) {
-        const auto start = Board(sheet).value(t);
-        if (!start) {
-            continue;
+        if (!sheet.value(t)) {
+            continue;  // an attack the class does not have
         }
         double sum = *levelled.value(t);
         for (std::size_t i = 0; i < 7; ++i) {
