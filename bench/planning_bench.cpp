@@ -1,7 +1,9 @@
 // What a preview, a copy and a paste cost through the plain host, each
 // beside its floor: the preview beside the click it foretells, the restore
 // of a level-100 build beside the same clicks made one by one, the copy
-// (summary and code) beside reading the 23 captions it shows.
+// (summary and code) beside reading the 23 captions it shows. The target
+// planner's answers, with fresh tables (the first answer for a sheet) and
+// with the tables kept from an answer before (typing against one sheet).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "planning/preview.h"
 #include "planning/restore.h"
 #include "planning/summary.h"
+#include "planning/target_planner.h"
 #include "sheet/planner.h"
 #include "sheet/table_host.h"
 
@@ -131,6 +134,126 @@ void findInLongText(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// Target sets from a fresh 狂战士 or 魔法师 (or the level-100 build), from
+// a level-21 answer to one at the last level and one past it.
+struct TargetCase {
+    CharacterClass character;
+    bool level100;
+    planning::TargetRequest request;
+};
+
+std::size_t target(std::string_view label) {
+    return *planning::targetNamed(label);
+}
+
+TargetCase targetCase(int which) {
+    using planning::Start;
+    switch (which) {
+        case 0:  // level 21
+            return {CharacterClass::狂战士,
+                    false,
+                    {{{target("攻击速度"), 110}, {target("HP值"), 1000}}}};
+        case 1:  // level 327: attack, hit rate and HP together
+            return {CharacterClass::狂战士,
+                    false,
+                    {{{target("物理攻击下限"), 60},
+                      {target("物理攻击上限"), 200},
+                      {target("攻击成功率"), 4000},
+                      {target("HP值"), 10000}}}};
+        case 2:  // level 521: magic and MP
+            return {CharacterClass::魔法师,
+                    false,
+                    {{{target("魔法攻击下限"), 300},
+                      {target("魔法攻击上限"), 500},
+                      {target("MP值"), 20000}}}};
+        case 3:  // level 998
+            return {CharacterClass::狂战士, false, {{{target("HP值"), 57000}}}};
+        case 4:  // past level 999: the tables to the end and the best value
+            return {CharacterClass::狂战士, false, {{{target("HP值"), 200000}}}};
+        default:  // from scratch, beside the level-100 build
+            return {CharacterClass::狂战士,
+                    true,
+                    {{{target("力量"), 200}, {target("敏捷"), 200}, {target("体力"), 200}},
+                     Start::FromScratch}};
+    }
+}
+
+struct TargetSheet : Sheet {
+    explicit TargetSheet(const TargetCase& c) {
+        if (c.level100) {
+            planning::restore(kLevel100, planner, host);
+        } else {
+            planning::restore(planning::Build{c.character, c.character, 1, {}}, planner, host);
+        }
+    }
+};
+
+void reportLevel(benchmark::State& state, const planning::TargetAnswer& answer) {
+    const auto* plan = std::get_if<planning::TargetPlan>(&answer);
+    state.counters["level"] = plan != nullptr ? plan->level : -1;
+}
+
+void targetsCold(benchmark::State& state, int which) {
+    const TargetCase c = targetCase(which);
+    const TargetSheet sheet(c);
+    planning::TargetAnswer answer;
+    for (auto _ : state) {
+        answer = planning::planTargets(sheet.planner, sheet.host, c.request);
+        benchmark::DoNotOptimize(answer);
+    }
+    reportLevel(state, answer);
+}
+
+void targetsWarm(benchmark::State& state, int which) {
+    const TargetCase c = targetCase(which);
+    const TargetSheet sheet(c);
+    planning::TargetPlanner kept;
+    planning::TargetAnswer answer = kept.answer(sheet.planner, sheet.host, c.request);
+    for (auto _ : state) {
+        answer = kept.answer(sheet.planner, sheet.host, c.request);
+        benchmark::DoNotOptimize(answer);
+    }
+    reportLevel(state, answer);
+}
+
+// Floor: the plan's own clicks, made on a copy of the sheet, without any
+// search or table.
+void targetsFloor(benchmark::State& state, int which) {
+    const TargetCase c = targetCase(which);
+    const TargetSheet sheet(c);
+    const auto plan =
+        std::get<planning::TargetPlan>(planning::planTargets(sheet.planner, sheet.host, c.request));
+    constexpr Operation kRaises[] = {Operation::RaiseStrength, Operation::RaiseAgility,
+                                     Operation::RaiseStamina,  Operation::RaiseWisdom,
+                                     Operation::RaiseSpirit,   Operation::RaiseSkillOne,
+                                     Operation::RaiseSkillTwo};
+    for (auto _ : state) {
+        sheet::TableHost host = sheet.host;
+        sheet::Planner planner(sheet.planner.variables());
+        for (int i = 0; i < plan.levelsRaised; ++i) {
+            planner.run(Operation::RaiseLevel, host);
+        }
+        for (std::size_t row = 0; row < plan.raises.size(); ++row) {
+            for (int i = 0; i < plan.raises[row]; ++i) {
+                planner.run(kRaises[row], host);
+            }
+        }
+        benchmark::DoNotOptimize(host);
+    }
+    state.counters["level"] = plan.level;
+}
+
+// The text the result area reads out.
+void targetsText(benchmark::State& state) {
+    const TargetCase c = targetCase(1);
+    const TargetSheet sheet(c);
+    const planning::TargetAnswer answer =
+        planning::planTargets(sheet.planner, sheet.host, c.request);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(planning::answerText(answer));
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(preview, RaiseStrength, Operation::RaiseStrength);
@@ -146,5 +269,22 @@ BENCHMARK(clicksByHand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(copy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(findInSummary);
 BENCHMARK(findInLongText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level21, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level521, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, Level998, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsCold, FromScratch, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level21, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level521, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, Level998, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsWarm, FromScratch, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level21, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level521, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsFloor, Level998, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(targetsText);
 
 BENCHMARK_MAIN();
