@@ -85,19 +85,20 @@ bool startsCode(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string_view reasonText(CodeError error) {
+std::string reasonText(CodeError error) {
     switch (error) {
         case CodeError::Empty: return "剪贴板是空的";
-        case CodeError::NotText: return "剪贴板里不是文字";
+        case CodeError::NotText: return "剪贴板里的内容不是文字";
         case CodeError::TooLong: return "剪贴板里的文字太长（超过 64 KB）";
-        case CodeError::NoCode: return "剪贴板里没有配点码（KAT1-…）";
-        case CodeError::SeveralCodes: return "剪贴板里有几个不同的配点码";
-        case CodeError::UnknownVersion: return "配点码的版本不认识";
-        case CodeError::Malformed: return "配点码不完整或格式不对";
-        case CodeError::BadChecksum: return "配点码校验不符：抄错了或被改过";
-        case CodeError::LevelOutOfBounds: return "配点码的等级不在 1 到 999 之间";
-        case CodeError::TooManyPoints: return "配点码用的点数多于等级给的点数";
-        case CodeError::BadClass: return "配点码的职业不存在或对不上";
+        case CodeError::NoCode: return "剪贴板里没有配点码（以 KAT1- 开头）";
+        case CodeError::SeveralCodes: return "剪贴板里有多个不同的配点码，请只复制一个";
+        case CodeError::UnknownVersion: return "无法识别此配点码的版本";
+        case CodeError::Malformed: return "配点码不完整或格式有误";
+        case CodeError::BadChecksum: return "配点码校验失败：可能抄错了或被改动过";
+        case CodeError::LevelOutOfBounds:
+            return "配点码中的等级不在 1 到 " + std::to_string(kMaxLevel) + " 之间";
+        case CodeError::TooManyPoints: return "配点码分配的点数超过了该等级可得的点数";
+        case CodeError::BadClass: return "配点码中的职业无效";
     }
     return {};
 }

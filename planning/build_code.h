@@ -62,7 +62,7 @@ enum class CodeError {
 };
 
 // One short line in the window's language.
-std::string_view reasonText(CodeError error);
+std::string reasonText(CodeError error);
 
 // Null when the build is one the rules can reach within the bounds above.
 std::variant<std::monostate, CodeError> validate(const Build& build);

@@ -7,11 +7,11 @@ std::string copied() {
 }
 
 std::string copiedWithoutCode() {
-    return "已复制配点摘要（等级超过 " + std::to_string(kMaxLevel) + "，没有配点码）";
+    return "已复制配点摘要（等级超过 " + std::to_string(kMaxLevel) + "，无法生成配点码）";
 }
 
 std::string copyFailed() {
-    return "无法复制：剪贴板不可用";
+    return "无法复制：剪贴板暂时无法使用";
 }
 
 std::string pasteFailed(CodeError error) {

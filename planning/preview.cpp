@@ -40,9 +40,9 @@ std::string explain(const Preview& p, const sheet::Host& sheet) {
                    "，不能再减";
         }
         case Refusal::LevelOne: return "已是 1 级，不能再降";
-        case Refusal::NeedFivePoints: return "降级要先有 5 点剩余属性点";
+        case Refusal::NeedFivePoints: return "降级需要至少 5 点剩余属性点";
         case Refusal::NoClassRules:
-            return sheet.readCaption(Field::职业框) + "还在开发中，没有等级和属性规则";
+            return sheet.readCaption(Field::职业框) + "尚在开发中，暂无等级和属性规则";
     }
     return {};
 }
@@ -120,7 +120,7 @@ std::string previewText(const Preview& p) {
         line(std::string(paintedName(change.field)) + " " + change.before + " → " + change.after);
     }
     if (p.refusal) {
-        line((p.accepted == 0 ? "不能点：" : "之后不能再点：") + p.refusalText);
+        line((p.accepted == 0 ? "无法点击：" : "之后无法再点：") + p.refusalText);
     }
     return text;
 }

@@ -82,7 +82,7 @@ std::string codeText(const std::variant<Build, CodeError>& build) {
         return encode(*b);
     }
     if (std::get<CodeError>(build) == CodeError::LevelOutOfBounds) {
-        return "（等级超过 999，配点码装不下）";
+        return "（等级超过 " + std::to_string(kMaxLevel) + "，无法生成配点码）";
     }
     return "（没有配点码）";
 }

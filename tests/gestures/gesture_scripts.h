@@ -159,7 +159,7 @@ inline std::vector<Script> scripts() {
          {{{F::职业框, "魔法师"}, {F::等级框, "1"}}, B::None, "", kRedoGreyed}},
         {"a bad paste says why and changes nothing",
          {Click{"等级 +"}, Clipboard{"KAT1-2.2.4.3.0.0.0.0.0.0-00000000"}, Press{kPaste}},
-         {{{F::等级框, "2"}}, B::Message, "无法粘贴：配点码校验不符：抄错了或被改过"}},
+         {{{F::等级框, "2"}}, B::Message, "无法粘贴：配点码校验失败：可能抄错了或被改动过"}},
         {"an empty paste says so",
          {Clipboard{""}, Press{kPaste}},
          {{{F::等级框, "1"}}, B::Message, "无法粘贴：剪贴板是空的"}},

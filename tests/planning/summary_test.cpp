@@ -156,7 +156,7 @@ TEST(Summary, SaysWhenTheLevelIsPastWhatACodeCarries) {
     Sheet sheet;
     sheet.click(Operation::RaiseLevel, planning::kMaxLevel);
     const auto lines = linesOf(planning::summaryText(sheet.planner, sheet.host));
-    EXPECT_EQ(lines.back(), "（等级超过 999，配点码装不下）");
+    EXPECT_EQ(lines.back(), "（等级超过 999，无法生成配点码）");
     EXPECT_EQ(lines[2], "等级        1000");
 }
 

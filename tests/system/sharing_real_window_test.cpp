@@ -82,7 +82,7 @@ TEST(SharingRealWindow, PreviewCopyPasteAndABrokenCode) {
     // On to 力量 -: the same balloon, now with the refusal.
     desktop::moveTo(centreOf("超级按钮8", main));
     ASSERT_TRUE(waitForBalloon("the preview follows to 力量 -", main,
-                               QStringLiteral("不能点：力量已是起始值 26，不能再减")));
+                               QStringLiteral("无法点击：力量已是起始值 26，不能再减")));
     desktop::moveTo(main.geometry.topLeft() + QPoint(20, 470));
     ASSERT_TRUE(waitForBalloon("the preview goes off the buttons", main, QString()));
 
@@ -119,7 +119,7 @@ TEST(SharingRealWindow, PreviewCopyPasteAndABrokenCode) {
     fillClipboard("KAT1-3.2.4.0.0.2.3.0.0.1-51B7221C");
     desktop::key(QStringLiteral("ctrl+v"));
     ASSERT_TRUE(waitForBalloon("a broken code is refused with its reason", main,
-                               QStringLiteral("无法粘贴：配点码校验不符：抄错了或被改过")));
+                               QStringLiteral("无法粘贴：配点码校验失败：可能抄错了或被改动过")));
     desktop::key(QStringLiteral("ctrl+c"));
     ASSERT_TRUE(desktop::waitUntil("the window still shows the build pasted before",
                                    [&] { return clipboard() == pasted; }));
