@@ -373,7 +373,8 @@ QMenu* MainWindow::menuOf(const planning::ContextMenu& entries) {
                 }
                 auto* note = new QWidgetAction(menu);
                 note->setDefaultWidget(line);
-                note->setText(qt(entry.text));
+                // For screen readers: both columns, as a menu parts them.
+                note->setText(qt(entry.text) + QLatin1Char('\t') + qt(entry.shortcut));
                 note->setEnabled(false);
                 menu->addAction(note);
                 break;

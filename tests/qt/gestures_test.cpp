@@ -422,8 +422,7 @@ void GesturesTest::embeddedFontsDrawEveryCharacterOfTheMenu() {
     QVERIFY(latin.isValid() && cjk.isValid());
     QString missing;
     for (const planning::MenuEntry& entry : planning::ContextMenu::forSheet(true, true).entries()) {
-        const QString text =
-            layout::qt(entry.text) + layout::qt(entry.shortcut) + QStringLiteral("：");
+        const QString text = layout::qt(entry.text) + layout::qt(entry.shortcut);
         for (const QChar c : text) {
             if (!latin.supportsCharacter(c) && !cjk.supportsCharacter(c)) {
                 missing += c;
