@@ -30,8 +30,8 @@ QString level(const MainWindow& window) {
 }
 
 // Ctrl+V of the build's code: read the clipboard, find and check the code,
-// replay 594 clicks onto the labels. Between pastes the window goes back to
-// level 1, untimed.
+// replay 594 clicks onto the model's captions, give the changed labels theirs. Between pastes the
+// window goes back to level 1, untimed.
 void windowPaste(benchmark::State& state) {
     MainWindow window;
     window.show();
@@ -39,7 +39,7 @@ void windowPaste(benchmark::State& state) {
     QAbstractButton* next = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮16"));
     QAbstractButton* previous = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮17"));
     for (auto _ : state) {
-        window.pasteBuild();
+        QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
         state.PauseTiming();
         if (level(window) != QStringLiteral("100")) {
             state.SkipWithError("the paste did not restore the build");
@@ -67,14 +67,16 @@ void tablePaste(benchmark::State& state) {
     }
 }
 
-// The tooltip's text for 力量 + on the level-100 window, read from its labels.
+// The preview's text for 力量 + on the level-100 window, from the captions
+// the window model holds.
 void windowPreview(benchmark::State& state) {
     MainWindow window;
     QGuiApplication::clipboard()->setText(QString::fromStdString(planning::encode(kLevel100)));
-    window.pasteBuild();
-    const QAbstractButton* raise = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮1"));
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    const planning::WindowModel& model = window.model();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(window.previewOf(raise));
+        benchmark::DoNotOptimize(planning::previewText(planning::preview(
+            model.session().planner(), model.host(), Operation::RaiseStrength, 1)));
     }
 }
 

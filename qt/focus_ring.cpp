@@ -4,12 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 
-namespace {
-
-// The cream of the artwork's painted captions.
-constexpr QRgb kCream = qRgb(214, 206, 173);
-
-}  // namespace
+#include "layout_qt.h"
+#include "planning/skin.h"
 
 FocusRing::FocusRing(QWidget* window) : QWidget(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,7 +23,8 @@ FocusRing* FocusRing::of(QWidget* window) {
 
 void FocusRing::surround(const QWidget* control) {
     around_ = control;
-    setGeometry(control->geometry().adjusted(-1, -1, 1, 1));
+    const int line = skin::kFocusRingWidth;
+    setGeometry(control->geometry().adjusted(-line, -line, line, line));
     // Right on the background: a button next to this one keeps its whole
     // picture, over the ring.
     lower();
@@ -43,13 +40,14 @@ void FocusRing::release(const QWidget* control) {
 
 void FocusRing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor cream = QColor::fromRgb(kCream);
+    const QColor colour = layout::qt(skin::kFocusRing);
+    const int line = skin::kFocusRingWidth;
     const int w = width();
     const int h = height();
-    painter.fillRect(0, 0, w, 1, cream);
-    painter.fillRect(0, h - 1, w, 1, cream);
-    painter.fillRect(0, 1, 1, h - 2, cream);
-    painter.fillRect(w - 1, 1, 1, h - 2, cream);
+    painter.fillRect(0, 0, w, line, colour);
+    painter.fillRect(0, h - line, w, line, colour);
+    painter.fillRect(0, line, line, h - 2 * line, colour);
+    painter.fillRect(w - line, line, line, h - 2 * line, colour);
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

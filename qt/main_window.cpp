@@ -1,69 +1,43 @@
 #include "main_window.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPalette>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidgetAction>
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 
 #include "caption_label.h"
 #include "layout_qt.h"
 #include "notice_dialog.h"
 #include "picture_button.h"
 #include "pictures.h"
-#include "planning/build_code.h"
-#include "planning/preview.h"
-#include "planning/restore.h"
-#include "planning/summary.h"
-#include "preview_tips.h"
+#include "planning/picture_names.h"
+#include "planning/skin.h"
 #include "skin_tip.h"
 #include "skinned_window.h"
 
 using layout::qt;
-using planning::Session;
 
 namespace {
 
-// One notch of a mouse wheel, in the eighths of a degree Qt counts.
-constexpr int kWheelNotch = 120;
-
-// The skin's colours on the menu: near-black like the bars, cream like the
-// painted captions, a bronze frame like the window's.
-const auto kMenuStyle = QStringLiteral(
-    "QMenu { background-color: #101010; color: #d6cead; border: 1px solid #8a6d3b;"
-    " padding: 3px 0px; }"
-    "QMenu::item { padding: 3px 16px 3px 12px; background-color: transparent; }"
-    "QMenu::item:selected { background-color: #4a3b22; color: #ffffff; }"
-    "QMenu::item:disabled { color: #5f5a4c; }"
-    "QMenu::separator { height: 1px; background-color: #4a3f2a; margin: 3px 6px; }"
-    "QLabel { color: #a89f80; background-color: transparent; padding: 2px 12px; }");
-
-planning::Modifier modifierOf(Qt::KeyboardModifiers modifiers) {
-    if (modifiers & Qt::ControlModifier) {
-        return planning::Modifier::Ctrl;
-    }
-    if (modifiers & Qt::ShiftModifier) {
-        return planning::Modifier::Shift;
-    }
-    return planning::Modifier::None;
+planning::Modifiers modifiersOf(Qt::KeyboardModifiers held) {
+    return {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier)};
 }
 
 // What is held now: for a click, what was held when its mouse event (or
 // key) came.
-planning::Modifier heldModifier() {
-    return modifierOf(QGuiApplication::keyboardModifiers());
+planning::Modifiers heldNow() {
+    return modifiersOf(QGuiApplication::keyboardModifiers());
 }
 
 planning::KeyChord chordOf(const QKeyEvent& event) {
@@ -128,31 +102,12 @@ QFont classNameFont() {
     return boldFace({QStringLiteral("KAT Planner CJK")}, QFont::PreferVerticalHinting);
 }
 
-// The balloons' lines mix Latin and Chinese in one run of text: the label
-// font's two faces, both smoothed, as the bitmaps the labels draw Latin
-// from have no Chinese beside them.
+// The balloon's and the menu's lines mix Latin and Chinese in one run of
+// text: the label font's two faces, both smoothed, as the bitmaps the
+// labels draw Latin from have no Chinese beside them.
 QFont balloonFont() {
     return boldFace({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")},
                     QFont::PreferVerticalHinting);
-}
-
-QString portraitPicture(sheet::CharacterClass c) {
-    switch (c) {
-        case sheet::CharacterClass::狂战士: return QStringLiteral("portrait_berserker");
-        case sheet::CharacterClass::魔法师: return QStringLiteral("portrait_mage");
-        case sheet::CharacterClass::龙骑士: return QStringLiteral("portrait_dragon_knight");
-        case sheet::CharacterClass::圣射手: return QStringLiteral("portrait_holy_archer");
-    }
-    return {};
-}
-
-QString facePicture(layout::Face face) {
-    switch (face) {
-        case layout::Face::Plus: return QStringLiteral("plus");
-        case layout::Face::Minus: return QStringLiteral("minus");
-        case layout::Face::Cross: return QStringLiteral("close");
-    }
-    return {};
 }
 
 // The sizes a window icon is shown at, once and twice over; desktops take
@@ -167,51 +122,60 @@ QIcon programIcon() {
     return icon;
 }
 
-// How long the copy and paste message stays.
-constexpr int kMessageMs = 4000;
+QString css(layout::Rgb c) {
+    return layout::qt(c).name();
+}
 
-QString qt(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+// The menu in the skin's palette and sizes.
+QString menuStyle() {
+    constexpr skin::Menu m = skin::kMenu;
+    // The entries' height is the font's line plus their padding.
+    const int itemPadding = std::max(0, (m.itemHeight - QFontMetrics(balloonFont()).height()) / 2);
+    const int separatorMargin = std::max(0, (m.separatorHeight - 1) / 2);
+    return QStringLiteral(
+               "QMenu { background-color: %1; color: %2; border: %3px solid %4;"
+               " padding: %5px 0px; }"
+               "QMenu::item { padding: %6px %7px %6px %8px; background-color: transparent; }"
+               "QMenu::item:selected { background-color: %9; color: %10; }"
+               "QMenu::item:disabled { color: %11; }"
+               "QMenu::separator { height: 1px; background-color: %12; margin: %13px 6px; }"
+               "QLabel { color: %14; background-color: transparent; }")
+        .arg(css(m.face), css(m.text), QString::number(m.edgeWidth), css(m.edge),
+             QString::number(separatorMargin), QString::number(itemPadding),
+             QString::number(m.paddingRight), QString::number(m.paddingLeft), css(m.selectedFace))
+        .arg(css(m.selectedText), css(m.greyed), css(m.separator), QString::number(separatorMargin),
+             css(m.note));
 }
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    clock_.start();
     addEmbeddedFonts();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(qt(layout::kMainTitle));
     setWindowIcon(programIcon());
-    new SkinnedWindow(this, QStringLiteral("main_background"),
+    new SkinnedWindow(this, qt(pictures::kMainBackground),
                       QSize(layout::kMainWidth, layout::kMainHeight));
+
+    balloon_ = new SkinTip(balloonFont(), this);
+    balloon_->setObjectName(QStringLiteral("预览提示"));
 
     // Later siblings lie on top: the buttons over the labels, and the table
     // order decides where two buttons overlap.
-    tip_ = new SkinTip(balloonFont(), this);
-    tip_->setObjectName(QStringLiteral("预览提示"));
-    tips_ = new PreviewTips(
-        tip_,
-        [this](QAbstractButton* button, Qt::KeyboardModifiers held) {
-            return previewOf(button, held);
-        },
-        this);
-    message_ = new SkinTip(balloonFont(), this);
-    message_->setObjectName(QStringLiteral("粘贴消息"));
-    messageTimer_.setSingleShot(true);
-    messageTimer_.setInterval(kMessageMs);
-    connect(&messageTimer_, &QTimer::timeout, message_, &QWidget::hide);
-
     addLabels();
     addPortraitBox();
     addButtons();
 
-    // Shift and Ctrl turn a preview into the batch's.
-    tips_->watchModifiers(this);
+    ticker_.setSingleShot(true);
+    ticker_.setTimerType(Qt::PreciseTimer);
+    connect(&ticker_, &QTimer::timeout, this, [this] {
+        model_.tick(now());
+        apply();
+    });
 
-    repeatTimer_.setSingleShot(true);
-    repeatTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repeatTimer_, &QTimer::timeout, this, &MainWindow::repeatHeldButton);
-
-    session_.start();
+    model_.start();
+    apply();
 }
 
 void MainWindow::addLabels() {
@@ -219,8 +183,9 @@ void MainWindow::addLabels() {
     const QFont classNames = classNameFont();
     // The labels learn the digits' glyphs and spacing together.
     const auto crisp = std::make_shared<CrispText>(font);
-    for (const layout::LabelSpec& spec : layout::kLabels) {
-        auto* label = new CaptionLabel(qt(spec.placeholder), classNames, this);
+    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
+        const layout::LabelSpec& spec = layout::kLabels[i];
+        auto* label = new CaptionLabel(qt(model_.labelCaption(i)), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
         label->setFont(font);
@@ -238,12 +203,12 @@ void MainWindow::addLabels() {
             // The caption is the value; the description says which value,
             // as the artwork paints it beside the box.
             label->setAccessibleDescription(qt(spec.painted));
-            fields_[sheet::index(*spec.field)] = label;
         }
         if (spec.name == "标签2") {
             // A web address: it looks like a link, but a click does nothing.
             label->setCursor(Qt::PointingHandCursor);
         }
+        labels_[i] = label;
     }
 }
 
@@ -253,117 +218,132 @@ void MainWindow::addPortraitBox() {
     portrait_->setGeometry(qt(layout::kPortraitBox));
 }
 
+// A press may begin a hold; the click that ends it (on release, over the
+// button) joins the hold's step.
 void MainWindow::addButtons() {
-    for (const layout::ButtonSpec& spec : layout::kButtons) {
-        const QString face = facePicture(spec.face);
-        auto* button =
-            new PictureButton(face + QStringLiteral("_idle"), face + QStringLiteral("_hot"), this);
+    for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
+        const layout::ButtonSpec& spec = layout::kButtons[i];
+        const pictures::Faces faces = pictures::faces(spec.face);
+        auto* button = new PictureButton(qt(faces.idle), qt(faces.lit), this);
         button->setObjectName(qt(spec.name));
         button->setAccessibleName(qt(spec.accessibleName));
         button->place(qt(spec.rect));
-        if (const auto op = spec.operation) {
-            connectRuleButton(button, *op);
-            ruleButtons_.emplace_back(button, *op);
-            tips_->watch(button);
-        } else {
-            connect(button, &QAbstractButton::clicked, this, &QWidget::close);
-        }
+        connect(button, &QAbstractButton::pressed, this, [this, i] {
+            model_.press(i, heldNow(), now());
+            apply();
+        });
+        connect(button, &QAbstractButton::released, this, [this, i] {
+            model_.release(i, now());
+            apply();
+        });
+        connect(button, &QAbstractButton::clicked, this, [this, i] {
+            model_.click(i, heldNow(), now());
+            apply();
+        });
+        // The pointer coming and going, and Shift and Ctrl while the
+        // button has the focus.
+        button->installEventFilter(this);
+        buttons_[i] = button;
     }
 }
 
-// A press may begin a hold; the click that ends it (on release, over the
-// button) joins the hold's step. Labels change within the handler and are
-// painted once when it returns, however many clicks a gesture made.
-void MainWindow::connectRuleButton(PictureButton* button, sheet::Operation op) {
-    button->setProperty("operation", static_cast<int>(op));
-    connect(button, &QAbstractButton::pressed, this, [this, op] {
-        session_.press(op, heldModifier());
-        if (session_.holding()) {
-            heldFor_.start();
-            repeatTimer_.start(planning::repeat_schedule::dueAt(1));
-        }
-    });
-    connect(button, &QAbstractButton::released, this, [this] {
-        repeatTimer_.stop();
-        session_.release();
-    });
-    connect(button, &QAbstractButton::clicked, this,
-            [this, op] { session_.click(op, heldModifier(), Session::Step::Continue); });
+planning::Time MainWindow::now() const {
+    return planning::Time(clock_.elapsed());
 }
 
-void MainWindow::repeatHeldButton() {
-    const std::chrono::milliseconds heldFor(heldFor_.elapsed());
-    if (const auto next = session_.repeat(heldFor)) {
-        repeatTimer_.start(std::max(*next - heldFor, std::chrono::milliseconds(0)));
+std::optional<planning::ButtonIndex> MainWindow::indexOf(const QObject* object) const {
+    const auto it = std::find(buttons_.begin(), buttons_.end(), object);
+    if (object == nullptr || it == buttons_.end()) {
+        return std::nullopt;
     }
+    return static_cast<planning::ButtonIndex>(it - buttons_.begin());
 }
 
-// The row under the pointer: a value label of the level, an attribute or a
-// skill, or one of its buttons.
-const planning::Row* MainWindow::rowAt(QPoint pos) const {
-    const QWidget* widget = childAt(pos);
-    if (widget == nullptr) {
-        return nullptr;
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto button = indexOf(watched);
+    if (!button) {
+        return QWidget::eventFilter(watched, event);
     }
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i] == widget) {
-            return planning::rowOf(static_cast<sheet::Field>(i));
-        }
+    switch (event->type()) {
+        case QEvent::Enter:
+            model_.hover(button, heldNow(), now());
+            apply();
+            break;
+        case QEvent::Leave:
+            // Leaving one button for another: the other's Enter follows.
+            if (model_.litButton() == button) {
+                model_.hover(std::nullopt, heldNow(), now());
+                apply();
+            }
+            break;
+        default: break;
     }
-    return rowOf(widget);
+    return QWidget::eventFilter(watched, event);
 }
 
-const planning::Row* MainWindow::rowOf(const QWidget* widget) {
-    const QVariant op = widget ? widget->property("operation") : QVariant();
-    return op.isValid() ? planning::rowOf(static_cast<sheet::Operation>(op.toInt())) : nullptr;
+// Shift and Ctrl as the event leaves them: a key release of either still
+// names it among its modifiers on X11.
+bool MainWindow::modifierKey(const QKeyEvent& event, bool down) {
+    if (event.key() != Qt::Key_Shift && event.key() != Qt::Key_Control) {
+        return false;
+    }
+    Qt::KeyboardModifiers held = event.modifiers();
+    held.setFlag(event.key() == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier, down);
+    model_.modifiersChanged(modifiersOf(held), now());
+    apply();
+    return true;
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-    const planning::Row* row = rowAt(event->position().toPoint());
-    if (row == nullptr) {
-        wheelTurn_ = 0;
-        event->ignore();
-        return;
-    }
-    event->accept();
-    wheelTurn_ += event->angleDelta().y();
-    const int notches = wheelTurn_ / kWheelNotch;
-    wheelTurn_ %= kWheelNotch;
-    // Each notch is a click, and a step of its own.
-    for (int i = 0; i < std::abs(notches); ++i) {
-        session_.click(notches > 0 ? row->raise : row->lower, modifierOf(event->modifiers()));
-    }
-    tips_->refresh();  // a preview showing tells of the sheet as it now is
+    // Qt's coordinates are the design pixels at any whole scale.
+    const QPoint at = event->position().toPoint();
+    const bool taken = model_.wheel({at.x(), at.y()}, event->angleDelta().y(),
+                                    modifiersOf(event->modifiers()), now());
+    event->setAccepted(taken);
+    apply();
 }
 
 // Keys the buttons do not take come up to the window, whether or not a
-// window manager has made it the active one.
+// window manager has made it the active one; Esc among them.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    const planning::KeyChord chord = chordOf(*event);
-    if (const auto command = planning::commandFor(chord)) {
-        run(*command);
+    if (modifierKey(*event, true)) {
         return;
     }
-    if (const planning::Row* row = rowOf(focusWidget())) {
-        if (const auto op = planning::rowKeyOperation(chord, *row)) {
-            // A key held down repeats by itself: its repeats join its step.
-            session_.click(*op, planning::Modifier::None,
-                           event->isAutoRepeat() ? Session::Step::Continue : Session::Step::New);
-            tips_->refresh();
-            return;
-        }
+    const bool taken =
+        model_.key(chordOf(*event), indexOf(focusWidget()), event->isAutoRepeat(), now());
+    apply();
+    if (!taken) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!modifierKey(*event, false)) {
+        QWidget::keyReleaseEvent(event);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        model_.deactivated(now());
+        apply();
+    }
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = menuOf(model_.openMenu(now()));
+    apply();
+    menu->popup(event->globalPos());
+}
+
+QMenu* MainWindow::menuOf(const planning::ContextMenu& entries) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("右键菜单"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(balloonFont());
-    menu->setStyleSheet(kMenuStyle);
-    const planning::ContextMenu model = session_.menu();
-    for (const planning::MenuEntry& entry : model.entries()) {
+    menu->setStyleSheet(menuStyle());
+    for (const planning::MenuEntry& entry : entries.entries()) {
         switch (entry.kind) {
             case planning::MenuEntry::Kind::Separator: menu->addSeparator(); break;
             case planning::MenuEntry::Kind::Command: {
@@ -372,110 +352,110 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
                 action->setShortcut(QKeySequence(qt(entry.shortcut)));
                 action->setShortcutContext(Qt::WidgetShortcut);
                 action->setEnabled(entry.enabled);
-                connect(action, &QAction::triggered, this,
-                        [this, command = *entry.command] { run(command); });
+                connect(action, &QAction::triggered, this, [this, command = *entry.command] {
+                    model_.run(command, now());
+                    apply();
+                });
                 break;
             }
             case planning::MenuEntry::Kind::Note: {
-                // A line to read, not to choose: the keyboard passes over it.
-                auto* label =
-                    new QLabel(qt(entry.text) + QStringLiteral("：") + qt(entry.shortcut));
-                label->setFont(balloonFont());
+                // A line to read, not to choose: the keyboard passes over
+                // it. The gesture and what it does, in the entries' columns.
+                auto* line = new QWidget;
+                auto* columns = new QHBoxLayout(line);
+                constexpr skin::Menu m = skin::kMenu;
+                columns->setContentsMargins(m.paddingLeft, 2, m.paddingRight, 2);
+                columns->setSpacing(m.columnGap);
+                for (const std::string* part : {&entry.text, &entry.shortcut}) {
+                    auto* label = new QLabel(qt(*part), line);
+                    label->setFont(balloonFont());
+                    columns->addWidget(label);
+                }
                 auto* note = new QWidgetAction(menu);
-                note->setDefaultWidget(label);
-                note->setText(label->text());
+                note->setDefaultWidget(line);
+                // For screen readers: both columns, as a menu parts them.
+                note->setText(qt(entry.text) + QLatin1Char('\t') + qt(entry.shortcut));
                 note->setEnabled(false);
                 menu->addAction(note);
                 break;
             }
         }
     }
-    menu->popup(event->globalPos());
+    return menu;
 }
 
-void MainWindow::run(planning::Command command) {
-    repeatTimer_.stop();
-    switch (command) {
-        case planning::Command::Undo:
-            session_.undo();
-            tips_->refresh();
-            break;
-        case planning::Command::Redo:
-            session_.redo();
-            tips_->refresh();
-            break;
-        case planning::Command::Copy: copyBuild(); break;
-        case planning::Command::Paste: pasteBuild(); break;
-        case planning::Command::Close: close(); break;
-    }
-}
-
-std::string MainWindow::readCaption(sheet::Field field) const {
-    return fields_[sheet::index(field)]->text().toStdString();
-}
-
-void MainWindow::writeCaption(sheet::Field field, std::string_view text) {
-    fields_[sheet::index(field)]->setText(qt(text));
-}
-
-void MainWindow::showPortrait(sheet::CharacterClass c) {
-    portrait_->setPixmap(pictures::forDevice(portraitPicture(c), devicePixelRatio()));
-}
-
-void MainWindow::openNotice() {
-    // A new notice each time, destroyed when it closes.
-    NoticeDialog notice(this);
-    notice.exec();
-}
-
-QString MainWindow::previewOf(const QAbstractButton* button, Qt::KeyboardModifiers held) const {
-    for (const auto& [b, op] : ruleButtons_) {
-        if (b == button) {
-            const int times = planning::clickLimit(op, modifierOf(held));
-            return qt(
-                planning::previewText(planning::preview(session_.planner(), *this, op, times)));
+void MainWindow::apply() {
+    const planning::WindowModel::Changes changes = model_.takeChanges();
+    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
+        const auto field = layout::kLabels[i].field;
+        if (field && changes.captions.test(sheet::index(*field))) {
+            labels_[i]->setText(qt(model_.labelCaption(i)));
         }
     }
-    return {};
-}
-
-void MainWindow::copyBuild() {
-    const std::string summary = planning::summaryText(session_.planner(), *this);
-    QGuiApplication::clipboard()->setText(qt(summary));
-    const bool hasCode =
-        std::holds_alternative<planning::Build>(planning::buildOf(session_.planner(), *this));
-    showMessage(hasCode ? QStringLiteral("已复制配点摘要和配点码")
-                        : QStringLiteral("已复制配点摘要（等级超过 999，没有配点码）"));
-}
-
-void MainWindow::pasteBuild() {
-    using planning::CodeError;
-    std::variant<planning::Build, CodeError> found = CodeError::Empty;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (mime != nullptr && mime->hasText()) {
-        const QString text = mime->text();
-        // Measured before it is converted: megabytes are refused unread.
-        found = static_cast<std::size_t>(text.size()) > planning::kMaxPasteBytes
-                    ? std::variant<planning::Build, CodeError>(CodeError::TooLong)
-                    : planning::findBuild(text.toStdString());
-    } else if (mime != nullptr && !mime->formats().isEmpty()) {
-        found = CodeError::NotText;  // a picture, a file, ...
+    if (changes.portrait) {
+        const auto shown = model_.portrait();
+        portrait_->setPixmap(
+            shown ? pictures::forDevice(qt(pictures::portrait(*shown)), devicePixelRatio())
+                  : QPixmap());
     }
-    if (const auto* error = std::get_if<CodeError>(&found)) {
-        showMessage(QStringLiteral("无法粘贴：") + qt(std::string(planning::reasonText(*error))));
+    if (changes.lit) {
+        const auto lit = model_.litButton();
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            buttons_[i]->setLit(lit == i);
+        }
+    }
+    if (changes.balloon) {
+        showBalloon();
+    }
+    if (const auto due = model_.nextTick()) {
+        ticker_.start(std::max<qint64>(0, (*due - now()).count()));
+    } else {
+        ticker_.stop();
+    }
+    if (changes.close && model_.closeRequested()) {
+        close();
         return;
     }
-    const planning::Build& build = std::get<planning::Build>(found);
-    // One step of the history, however many clicks the build takes.
-    planning::restore(build, session_, *this);
-    tips_->refresh();
-    showMessage(QStringLiteral("已粘贴配点：%1 %2 级")
-                    .arg(layout::qt(sheet::className(build.shown)))
-                    .arg(build.level));
+    if (changes.notice && model_.noticeOpen()) {
+        // A new notice each time, destroyed when it closes.
+        {
+            NoticeDialog notice(this);
+            notice.exec();
+        }
+        model_.noticeClosed();
+        apply();
+    }
 }
 
-void MainWindow::showMessage(const QString& text) {
-    // Near the window: over its attack panel, below the level and class.
-    message_->showCentred(text, mapToGlobal(QPoint(width() / 2, 110)));
-    messageTimer_.start();
+void MainWindow::showBalloon() {
+    forgetPreviewDescription();
+    const planning::Balloon& shown = model_.balloon();
+    if (!shown.shown()) {
+        balloon_->hide();
+        return;
+    }
+    const QString text = qt(shown.text);
+    const QSize textSize = balloon_->textSize(text);
+    const layout::Size size = planning::balloonSize({textSize.width(), textSize.height()});
+    // The screen's room, in the window's own (design) pixels.
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = on->availableGeometry().translated(-origin);
+    const layout::Rect placed =
+        planning::placeBalloon(shown, size, {room.x(), room.y(), room.width(), room.height()});
+    balloon_->showText(text, qt(placed).translated(origin));
+    if (shown.kind == planning::Balloon::Kind::Preview && shown.button &&
+        *shown.button < buttons_.size()) {
+        // A screen reader speaks the preview with the button.
+        described_ = buttons_[*shown.button];
+        ownDescription_ = described_->accessibleDescription();
+        described_->setAccessibleDescription(text);
+    }
+}
+
+void MainWindow::forgetPreviewDescription() {
+    if (described_ != nullptr) {
+        described_->setAccessibleDescription(ownDescription_);
+        described_ = nullptr;
+    }
 }

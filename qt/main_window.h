@@ -1,91 +1,81 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <utility>
-#include <vector>
+#include <optional>
 
 // moc cannot parse the rules' Chinese identifiers, and needs nothing of them.
 #ifndef Q_MOC_RUN
-#include "planning/session.h"
-#include "sheet/host.h"
+#include "planning/layout.h"
+#include "planning/window_model.h"
+#include "qt_clipboard.h"
 #endif
 
-class QAbstractButton;
 class QLabel;
+class QMenu;
 class PictureButton;
-class PreviewTips;
 class SkinTip;
 
-// `主窗口`: the sheet's one window. Its labels hold the character's values
-// (the rules read and write their captions through sheet::Host), its
-// portrait box shows the class, and each picture button runs one rule; the
-// notice opens from here, modal over it. Resting the pointer on a button
-// previews its click; Ctrl+C copies the build as text with its code, Ctrl+V
-// restores the build whose code the clipboard holds. Mouse, wheel and keys
-// are mapped onto the planning session, which decides what each gesture
-// does (hold, Shift and Ctrl clicks, wheel notches, undo and redo).
-class MainWindow : public QWidget, public sheet::Host {
+// `主窗口`: the sheet's one window, over the window model. It names each Qt
+// event to the model (a button pressed, the pointer on a button, Shift
+// down, a wheel notch over a row, a key, a menu entry, the timer) and then
+// paints what the model says changed: captions, the portrait, the lit
+// button, the balloon; it opens the notice and closes when the model says
+// so. It decides nothing itself.
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    std::string readCaption(sheet::Field field) const override;
-    void writeCaption(sheet::Field field, std::string_view text) override;
-    void showPortrait(sheet::CharacterClass c) override;
-    void openNotice() override;
-
-    // The summary and build code to the clipboard.
-    void copyBuild();
-    // The build whose code the clipboard holds, or a message saying why
-    // there is none; a refused paste changes nothing.
-    void pasteBuild();
-
-    // What a click on the button would do, as its preview says it.
-    // While Shift or Ctrl is held, the whole batch a click would make.
-    QString previewOf(const QAbstractButton* button, Qt::KeyboardModifiers held = {}) const;
-
-    // The balloons, for the tests: the preview and the copy/paste message.
-    SkinTip* previewBalloon() const { return tip_; }
-    SkinTip* messageBalloon() const { return message_; }
-
-    const planning::Session& session() const { return session_; }
+    // The one balloon: a click's preview or a copy or paste message.
+    SkinTip* balloon() const { return balloon_; }
+    const planning::WindowModel& model() const { return model_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void showMessage(const QString& text);
-
     void addLabels();
     void addPortraitBox();
     void addButtons();
-    void connectRuleButton(PictureButton* button, sheet::Operation op);
-    void repeatHeldButton();
-    const planning::Row* rowAt(QPoint pos) const;
-    static const planning::Row* rowOf(const QWidget* widget);
-    void run(planning::Command command);
+    QMenu* menuOf(const planning::ContextMenu& entries);
 
+    // Milliseconds since the window was made, the model's clock.
+    planning::Time now() const;
+    std::optional<planning::ButtonIndex> indexOf(const QObject* object) const;
+    // After every event: paints what changed and re-arms the timer.
+    void apply();
+    void showBalloon();
+    // Gives the button a preview told of its own description back.
+    void forgetPreviewDescription();
+    // Shift or Ctrl went down (`down`) or up, with the event's modifiers.
+    bool modifierKey(const QKeyEvent& event, bool down);
+
+    QtClipboard clipboard_;
     // Destroyed when the window is, at program end: that releases the
     // attack bounds the rules keep between clicks.
-    planning::Session session_{*this};
-    std::array<QLabel*, sheet::kFieldCount> fields_{};
-    QLabel* portrait_ = nullptr;
+    planning::WindowModel model_{clipboard_};
 #ifndef Q_MOC_RUN
-    std::vector<std::pair<const QAbstractButton*, sheet::Operation>> ruleButtons_;
+    std::array<QLabel*, layout::kLabels.size()> labels_{};
+    std::array<PictureButton*, layout::kButtons.size()> buttons_{};
 #endif
-    SkinTip* tip_ = nullptr;
-    PreviewTips* tips_ = nullptr;
-    SkinTip* message_ = nullptr;
-    QTimer messageTimer_;
-    // A held button: when it went down, and the timer of its next repeat.
-    QElapsedTimer heldFor_;
-    QTimer repeatTimer_;
-    // Wheel turns smaller than a notch (touchpads), until they make one.
-    int wheelTurn_ = 0;
+    QLabel* portrait_ = nullptr;
+    SkinTip* balloon_ = nullptr;
+    // The button whose accessible description tells its preview, and its
+    // own description, given back when the preview goes.
+    PictureButton* described_ = nullptr;
+    QString ownDescription_;
+    QElapsedTimer clock_;
+    // The model's one timer: hold repeats, the preview's delay and grace,
+    // the message's time.
+    QTimer ticker_;
 };

@@ -27,6 +27,13 @@ QRect PictureButton::area() const {
     return geometry().marginsRemoved(spill_);
 }
 
+void PictureButton::setLit(bool lit) {
+    if (lit != lit_) {
+        lit_ = lit;
+        update();
+    }
+}
+
 QSize PictureButton::sizeHint() const {
     return faceSize_;
 }
@@ -42,16 +49,6 @@ bool PictureButton::hitButton(const QPoint& pos) const {
     return rect().marginsRemoved(spill_).contains(pos);
 }
 
-void PictureButton::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
-    update();
-}
-
-void PictureButton::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
-    update();
-}
-
 void PictureButton::focusInEvent(QFocusEvent* event) {
     QAbstractButton::focusInEvent(event);
     FocusRing::of(window())->surround(this);
@@ -63,5 +60,5 @@ void PictureButton::focusOutEvent(QFocusEvent* event) {
 }
 
 bool PictureButton::isHot() const {
-    return underMouse() || isDown();
+    return lit_ || isDown();
 }

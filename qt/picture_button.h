@@ -5,8 +5,8 @@
 #include <QRect>
 #include <QString>
 
-// A button drawn by two pictures: the idle face, and the highlighted face
-// while the pointer is over it and while it is pressed. The keyboard focus
+// A button drawn by two pictures: the idle face, and the lit face while
+// the window says so (the pointer is on it) and while it is pressed. The keyboard focus
 // is marked apart, by the window's FocusRing. A face larger than the
 // button's clickable area is centred on it and spills evenly over its
 // edges; the spill takes no clicks.
@@ -22,13 +22,15 @@ public:
     // The clickable area, in the parent's coordinates.
     QRect area() const;
 
+    // The lit face, as the window model has it.
+    void setLit(bool lit);
+    bool isLit() const { return lit_; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -39,4 +41,5 @@ private:
     QString hotFace_;
     QSize faceSize_;
     QMargins spill_;
+    bool lit_ = false;
 };

@@ -1,36 +1,30 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
-// A small balloon in the skin's look: near-black, a bronze edge, cream text
-// in the label font. It takes no focus and no clicks, and stays on screen:
-// placed below and right of its anchor, it flips above or left where the
-// screen ends. The preview tooltip and the paste message are both one.
+// The window's balloon in the skin's look (skin::kBalloon): near-black, a
+// bronze edge, cream lines of text. It takes no focus and no clicks; where
+// it goes and what it says are the window model's. A click's preview and
+// the copy and paste messages are both this one balloon.
 class SkinTip : public QWidget {
     Q_OBJECT
 
 public:
     SkinTip(const QFont& font, QWidget* parent);
 
-    // Shows `text` (lines parted by '\n') near `anchor`, in global
-    // coordinates; a balloon already shown changes its text and place in
-    // one step, without hiding first.
-    void showText(const QString& text, QPoint anchor);
-    // Shows `text` centred on `centre`, in global coordinates.
-    void showCentred(const QString& text, QPoint centre);
+    // The block `text` (lines parted by '\n') takes in the balloon's font.
+    QSize textSize(const QString& text) const;
+    // Shows `text` in `frame`, in global coordinates; a balloon already
+    // shown changes its text and place in one step, without hiding first.
+    void showText(const QString& text, const QRect& frame);
     QString text() const { return text_; }
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Sets the text, then shows the balloon at `at` (global), pushed inside
-    // the screen that `anchor` is on.
-    void showAt(const QString& text, QPoint at, QPoint anchor);
-
     QString text_;
 };

@@ -2,14 +2,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 #include "outline_rects.h"
 #include "pictures.h"
@@ -73,14 +70,6 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick: return press(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove: return drag(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease: dragging_ = false; return false;
-        case QEvent::KeyPress:
-            // Keys the buttons do not take come up to the window, whether
-            // or not a window manager has made it the active one.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                window_->close();
-                return true;
-            }
-            return false;
         default: return false;
     }
 }
@@ -104,9 +93,13 @@ int SkinnedWindow::wholeScale(qreal asked, QSize available, QSize size) {
 }
 
 QPoint SkinnedWindow::placement(QSize size, const QRect& available) {
-    const QPoint centred =
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft();
-    return {std::max(centred.x(), available.left()), std::max(centred.y(), available.top())};
+    // The rule every front end places its windows by, at the scale Qt
+    // already applies: its coordinates are design pixels.
+    const layout::Rect frame =
+        layout::fitOnScreen(1, {size.width(), size.height()},
+                            {available.x(), available.y(), available.width(), available.height()})
+            .frame;
+    return {frame.x, frame.y};
 }
 
 void SkinnedWindow::centreOnScreen() {

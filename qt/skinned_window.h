@@ -16,7 +16,7 @@ class QWidget;
 // from that picture (every pure-white pixel and everything outside the
 // picture), which opens centred on its screen (its top edge on the screen
 // when it is taller than the screen), is dragged from anywhere that is not
-// a button, and closes on Esc.
+// a button. What Esc does is each window's own.
 //
 // It works as an event filter on the window, so the window classes keep
 // their own base (QWidget, QDialog) and add no code of their own for it.

@@ -17,9 +17,12 @@
 // moc cannot parse the rules' Chinese identifiers, and needs nothing of them.
 #ifndef Q_MOC_RUN
 #include "planning/build_code.h"
+#include "planning/messages.h"
+#include "planning/preview.h"
+
+Q_DECLARE_METATYPE(planning::CodeError)
 #endif
 #include "qt/main_window.h"
-#include "qt/preview_tips.h"
 #include "qt/skin_tip.h"
 #include "window_driver.h"
 
@@ -62,6 +65,22 @@ protected:
     }
 };
 
+QString qt(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The build whose code `text` holds.
+planning::Build buildIn(const QString& text) {
+    return std::get<planning::Build>(planning::findBuild(text.toStdString()));
+}
+
+// What a click would do on the window's sheet, as its preview says it.
+QString previewOf(const MainWindow& window, sheet::Operation op) {
+    const planning::WindowModel& model = window.model();
+    return qt(
+        planning::previewText(planning::preview(model.session().planner(), model.host(), op, 1)));
+}
+
 std::map<QString, QString> sheetOf(const MainWindow& window) {
     return driver::captions(&window);
 }
@@ -96,7 +115,7 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     MainWindow window;
     showActive(window);
     click(child(&window, "超级按钮18"));  // level 2: five points
-    SkinTip* tip = window.previewBalloon();
+    SkinTip* tip = window.balloon();
     auto* raise = child(&window, "超级按钮1");
     auto* lower = child(&window, "超级按钮8");
 
@@ -135,7 +154,7 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     pointAtNothing(&window);
     keyWithControl(&window, Qt::Key_Y);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 3000);
-    QTest::qWait(2 * PreviewTips::kGraceMs);
+    QTest::qWait(2 * planning::WindowModel::kPreviewGrace.count());
     QVERIFY(!tip->isVisible());
     QCOMPARE(raise->accessibleDescription(), QString());
 }
@@ -144,7 +163,7 @@ void BuildSharingTest::previewShowsTheWholeBatchWhileShiftOrCtrlIsHeld() {
     MainWindow window;
     showActive(window);
     click(child(&window, "超级按钮18"), 3);  // 15 points
-    SkinTip* tip = window.previewBalloon();
+    SkinTip* tip = window.balloon();
     pointAtNothing(&window);
     pointAt(&window, "超级按钮4");  // 智慧 +, which the 狂战士 gives nothing for
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 3000);
@@ -197,9 +216,8 @@ void BuildSharingTest::previewSaysWhatEachButtonWouldDo() {
     }
     pointAtNothing(&window);
     pointAt(&window, button);
-    QTRY_VERIFY_WITH_TIMEOUT(window.previewBalloon()->isVisible(), 3000);
-    QCOMPARE(window.previewBalloon()->text(), text);
-    QCOMPARE(window.previewOf(child(&window, button)), text);
+    QTRY_VERIFY_WITH_TIMEOUT(window.balloon()->isVisible(), 3000);
+    QCOMPARE(window.balloon()->text(), text);
 }
 
 void BuildSharingTest::previewStaysOnScreenAtTheScreensEdge() {
@@ -211,13 +229,13 @@ void BuildSharingTest::previewStaysOnScreenAtTheScreensEdge() {
     window.move(screen.right() - 340, screen.bottom() - 330);
     click(child(&window, "超级按钮18"), 3);
     pointAt(&window, "超级按钮14");
-    QTRY_VERIFY_WITH_TIMEOUT(window.previewBalloon()->isVisible(), 3000);
-    QVERIFY2(screen.contains(window.previewBalloon()->geometry()),
+    QTRY_VERIFY_WITH_TIMEOUT(window.balloon()->isVisible(), 3000);
+    QVERIFY2(screen.contains(window.balloon()->geometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(window.previewBalloon()->x())
-                            .arg(window.previewBalloon()->y())
-                            .arg(window.previewBalloon()->width())
-                            .arg(window.previewBalloon()->height())));
+                            .arg(window.balloon()->x())
+                            .arg(window.balloon()->y())
+                            .arg(window.balloon()->width())
+                            .arg(window.balloon()->height())));
 }
 
 void BuildSharingTest::previewTextsAreAllInTheEmbeddedFonts() {
@@ -236,19 +254,25 @@ void BuildSharingTest::previewTextsAreAllInTheEmbeddedFonts() {
     for (int round = 0; round < 4; ++round) {
         for (const char* name : {"超级按钮18", "超级按钮1", "超级按钮2", "超级按钮3", "超级按钮4",
                                  "超级按钮5", "超级按钮6", "超级按钮7"}) {
-            for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-                shown += window.previewOf(b);
+            for (const layout::ButtonSpec& spec : layout::kButtons) {
+                if (spec.operation) {
+                    shown += previewOf(window, *spec.operation);
+                }
             }
             click(child(&window, name));
         }
         driver::whenModalOpens([](QWidget* notice) { notice->close(); });
         click(child(&window, "超级按钮16"));
     }
+    namespace messages = planning::messages;
     for (int e = 0; e <= static_cast<int>(planning::CodeError::BadClass); ++e) {
-        shown += QString::fromUtf8(planning::reasonText(static_cast<planning::CodeError>(e)));
+        shown += qt(messages::pasteFailed(static_cast<planning::CodeError>(e)));
     }
-    shown += QStringLiteral(
-        "无法粘贴：已粘贴配点：已复制配点摘要和配点码已复制配点摘要（等级超过 999，没有配点码）");
+    for (std::int32_t i = 0; i < sheet::kClassCount; ++i) {
+        const auto c = static_cast<sheet::CharacterClass>(i);
+        shown += qt(messages::pasted({c, c, planning::kMaxLevel, {}}));
+    }
+    shown += qt(messages::copied() + messages::copiedWithoutCode() + messages::copyFailed());
     for (const uint c : shown.toUcs4()) {
         if (c != '\n') {
             QVERIFY2(tahoma.supportsCharacter(c) || cjk.supportsCharacter(c),
@@ -276,8 +300,8 @@ void BuildSharingTest::copyThenPasteRestoresTheBuild() {
     QVERIFY(copied.contains(QStringLiteral("智慧        36")));
     QVERIFY(
         copied.trimmed().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("KAT1-2.2.7.")));
-    QCOMPARE(window.messageBalloon()->text(), QStringLiteral("已复制配点摘要和配点码"));
-    QVERIFY(window.messageBalloon()->isVisible());
+    QCOMPARE(window.balloon()->text(), qt(planning::messages::copied()));
+    QVERIFY(window.balloon()->isVisible());
     QCOMPARE(sheetOf(window), planned);  // copying changes nothing
 
     // Back to the 狂战士 at level 1, then the paste.
@@ -291,7 +315,7 @@ void BuildSharingTest::copyThenPasteRestoresTheBuild() {
     QCOMPARE(sheetOf(window), reset);
     keyWithControl(&window, Qt::Key_Y);
     QCOMPARE(sheetOf(window), planned);
-    QCOMPARE(window.messageBalloon()->text(), QStringLiteral("已粘贴配点：魔法师 7 级"));
+    QCOMPARE(window.balloon()->text(), qt(planning::messages::pasted(buildIn(copied))));
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);  // the clipboard keeps it
 }
 
@@ -304,8 +328,8 @@ void BuildSharingTest::pasteOpensNoNoticeAndIsFoundInAnyText() {
         notice->close();
     });
     // 龙骑士 with the 魔法师's numbers: the way there passes 龙骑士's notice.
-    QGuiApplication::clipboard()->setText(
-        QStringLiteral("我的法师：KAT1-3.2.4.0.0.2.3.0.0.1-51B7221D ，试试看"));
+    const QString pasted = QStringLiteral("我的法师：KAT1-3.2.4.0.0.2.3.0.0.1-51B7221D ，试试看");
+    QGuiApplication::clipboard()->setText(pasted);
     keyWithControl(&window, Qt::Key_V);
     QCOMPARE(child<QLabel>(&window, "职业框")->text(), QStringLiteral("龙骑士"));
     QCOMPARE(child<QLabel>(&window, "等级框")->text(), QStringLiteral("4"));
@@ -313,47 +337,45 @@ void BuildSharingTest::pasteOpensNoNoticeAndIsFoundInAnyText() {
     QCOMPARE(child<QLabel>(&window, "剩余属性点框")->text(), QStringLiteral("9"));
     QTest::qWait(50);
     QVERIFY(!noticeOpened);
-    QCOMPARE(window.messageBalloon()->text(), QStringLiteral("已粘贴配点：龙骑士 4 级"));
+    QCOMPARE(window.balloon()->text(), qt(planning::messages::pasted(buildIn(pasted))));
 }
 
 void BuildSharingTest::badClipboardChangesNothingAndSaysWhy_data() {
     QTest::addColumn<QString>("kind");  // text, image or nothing
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "nothing" << QString() << "无法粘贴：剪贴板是空的";
+    QTest::addColumn<planning::CodeError>("error");
+    QTest::newRow("empty") << "nothing" << QString() << planning::CodeError::Empty;
     QTest::newRow("blank text") << "text"
                                 << "  \n"
-                                << "无法粘贴：剪贴板是空的";
-    QTest::newRow("a picture") << "image" << QString() << "无法粘贴：剪贴板里不是文字";
+                                << planning::CodeError::Empty;
+    QTest::newRow("a picture") << "image" << QString() << planning::CodeError::NotText;
     QTest::newRow("no code") << "text"
-                             << "狂战士加满力量"
-                             << "无法粘贴：剪贴板里没有配点码（KAT1-…）";
+                             << "狂战士加满力量" << planning::CodeError::NoCode;
     QTest::newRow("bad checksum") << "text"
                                   << "KAT1-2.2.3.4.0.0.6.0.0.0-D624F07F"
-                                  << "无法粘贴：配点码校验不符：抄错了或被改过";
+                                  << planning::CodeError::BadChecksum;
     QTest::newRow("tampered") << "text"
                               << "KAT1-2.2.3.5.0.0.6.0.0.0-D624F07E"
-                              << "无法粘贴：配点码校验不符：抄错了或被改过";
-    QTest::newRow("unknown version") << "text"
-                                     << "KAT2-1.1.1.0.0.0.0.0.0.0-5619418D"
-                                     << "无法粘贴：配点码的版本不认识";
+                              << planning::CodeError::BadChecksum;
+    QTest::newRow("unknown version")
+        << "text"
+        << "KAT2-1.1.1.0.0.0.0.0.0.0-5619418D" << planning::CodeError::UnknownVersion;
     QTest::newRow("level beyond") << "text"
                                   << "KAT1-1.1.1000.0.0.0.0.0.0.0-9A7480C5"
-                                  << "无法粘贴：配点码的等级不在 1 到 999 之间";
-    QTest::newRow("points beyond") << "text"
-                                   << "KAT1-1.1.2.5.0.0.0.0.0.1-56522A92"
-                                   << "无法粘贴：配点码用的点数多于等级给的点数";
+                                  << planning::CodeError::LevelOutOfBounds;
+    QTest::newRow("points beyond")
+        << "text"
+        << "KAT1-1.1.2.5.0.0.0.0.0.1-56522A92" << planning::CodeError::TooManyPoints;
     QTest::newRow("truncated") << "text"
-                               << "KAT1-2.2.3.4.0.0.6.0"
-                               << "无法粘贴：配点码不完整或格式不对";
+                               << "KAT1-2.2.3.4.0.0.6.0" << planning::CodeError::Malformed;
     QTest::newRow("megabytes") << "text" << QString(3 * 1024 * 1024, QLatin1Char('x'))
-                               << "无法粘贴：剪贴板里的文字太长（超过 64 KB）";
+                               << planning::CodeError::TooLong;
 }
 
 void BuildSharingTest::badClipboardChangesNothingAndSaysWhy() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
-    QFETCH(QString, message);
+    QFETCH(planning::CodeError, error);
     MainWindow window;
     showActive(window);
     click(child(&window, "超级按钮18"), 2);
@@ -368,10 +390,10 @@ void BuildSharingTest::badClipboardChangesNothingAndSaysWhy() {
     }
     keyWithControl(&window, Qt::Key_V);
     QCOMPARE(sheetOf(window), before);
-    QVERIFY(window.messageBalloon()->isVisible());
-    QCOMPARE(window.messageBalloon()->text(), message);
+    QVERIFY(window.balloon()->isVisible());
+    QCOMPARE(window.balloon()->text(), qt(planning::messages::pasteFailed(error)));
     // Near the window: its centre over the window.
-    QVERIFY(window.frameGeometry().contains(window.messageBalloon()->geometry().center()));
+    QVERIFY(window.frameGeometry().contains(window.balloon()->geometry().center()));
 }
 
 QTEST_MAIN(BuildSharingTest)

@@ -184,11 +184,11 @@ void GesturesTest::shiftAndCtrlClicksAreBatches() {
     clickWith(child(window_.get(), "超级按钮18"), Qt::ControlModifier);
     QCOMPARE(caption(*window_, "剩余属性点框"), QStringLiteral("500"));
     const auto before = driver::captions(window_.get());
-    const std::size_t steps = window_->session().history().undoSteps();
+    const std::size_t steps = window_->model().session().history().undoSteps();
     clickWith(child(window_.get(), button), modifiers);
     QCOMPARE(child<QLabel>(window_.get(), field)->text(), shows);
     const bool changed = driver::captions(window_.get()) != before;
-    QCOMPARE(window_->session().history().undoSteps(), steps + (changed ? 1 : 0));
+    QCOMPARE(window_->model().session().history().undoSteps(), steps + (changed ? 1 : 0));
     // One undo takes the whole batch back.
     if (changed) {
         keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
@@ -228,7 +228,7 @@ void GesturesTest::holdingAButtonRepeatsItsClickAsOneStep() {
     const int agility = caption(*window_, "敏捷框").toInt();
     QTest::qWait(200);
     QCOMPARE(caption(*window_, "敏捷框").toInt(), agility);  // released: no more
-    QCOMPARE(window_->session().history().undoSteps(), std::size_t(2));
+    QCOMPARE(window_->model().session().history().undoSteps(), std::size_t(2));
     keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(driver::captions(window_.get()), before);
 
@@ -280,7 +280,7 @@ void GesturesTest::wheelOverARowClicksItsButtons() {
     QFETCH(QString, level);
     clickWith(child(window_.get(), "超级按钮18"), Qt::ShiftModifier);
     clickWith(child(window_.get(), "超级按钮1"), Qt::ShiftModifier);
-    const std::size_t steps = window_->session().history().undoSteps();
+    const std::size_t steps = window_->model().session().history().undoSteps();
     const auto before = driver::captions(window_.get());
     wheel(child<QWidget>(window_.get(), over), delta, modifiers);
     QCOMPARE(caption(*window_, "力量框"), strength);
@@ -289,7 +289,7 @@ void GesturesTest::wheelOverARowClicksItsButtons() {
     // Every notch is a step of its own.
     const std::size_t notches =
         driver::captions(window_.get()) == before ? 0 : std::abs(delta / 120);
-    QCOMPARE(window_->session().history().undoSteps(), steps + notches);
+    QCOMPARE(window_->model().session().history().undoSteps(), steps + notches);
 }
 
 void GesturesTest::undoAndRedoFromTheKeysNeverOpenTheNotice() {
@@ -323,7 +323,7 @@ void GesturesTest::undoAndRedoFromTheKeysNeverOpenTheNotice() {
     QCOMPARE(caption(*window_, "职业框"), QStringLiteral("狂战士"));
     QCOMPARE(caption(*window_, "物理攻击框"), QStringLiteral("3 ~ 8"));
     QCOMPARE(caption(*window_, "魔法攻击框"), QStringLiteral("-"));
-    QVERIFY(!window_->session().history().canUndo());
+    QVERIFY(!window_->model().session().history().canUndo());
 }
 
 void GesturesTest::plusAndMinusKeysClickTheFocusedRow() {
@@ -334,7 +334,7 @@ void GesturesTest::plusAndMinusKeysClickTheFocusedRow() {
     QCOMPARE(caption(*window_, "敏捷框"), QStringLiteral("15"));
     keyTo(*window_, Qt::Key_Minus);
     QCOMPARE(caption(*window_, "敏捷框"), QStringLiteral("14"));
-    QCOMPARE(window_->session().history().undoSteps(), std::size_t(4));
+    QCOMPARE(window_->model().session().history().undoSteps(), std::size_t(4));
     // The class row takes no keys.
     child(window_.get(), "超级按钮16")->setFocus(Qt::TabFocusReason);
     keyTo(*window_, Qt::Key_Plus, Qt::ShiftModifier);
@@ -346,16 +346,16 @@ void GesturesTest::aPasteIsOneUndoStep() {
     clickWith(child(window_.get(), "超级按钮18"), Qt::ControlModifier);
     clickWith(child(window_.get(), "超级按钮4"), Qt::ShiftModifier);
     const auto build = driver::captions(window_.get());
-    window_->copyBuild();
+    keyTo(*window_, Qt::Key_C, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i) {
         keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
     }
     const auto start = driver::captions(window_.get());
     QCOMPARE(caption(*window_, "职业框"), QStringLiteral("狂战士"));
-    window_->pasteBuild();
+    keyTo(*window_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(driver::captions(window_.get()), build);
-    QCOMPARE(window_->session().history().undoSteps(), std::size_t(1));
-    QVERIFY(!window_->session().history().canRedo());
+    QCOMPARE(window_->model().session().history().undoSteps(), std::size_t(1));
+    QVERIFY(!window_->model().session().history().canRedo());
     keyTo(*window_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(driver::captions(window_.get()), start);
 }
@@ -422,8 +422,7 @@ void GesturesTest::embeddedFontsDrawEveryCharacterOfTheMenu() {
     QVERIFY(latin.isValid() && cjk.isValid());
     QString missing;
     for (const planning::MenuEntry& entry : planning::ContextMenu::forSheet(true, true).entries()) {
-        const QString text =
-            layout::qt(entry.text) + layout::qt(entry.shortcut) + QStringLiteral("：");
+        const QString text = layout::qt(entry.text) + layout::qt(entry.shortcut);
         for (const QChar c : text) {
             if (!latin.supportsCharacter(c) && !cjk.supportsCharacter(c)) {
                 missing += c;

@@ -149,9 +149,9 @@ void SkinnedWindowTest::scaleIsWholeAndFitsTheScreen() {
 void SkinnedWindowTest::windowKeepsItsTopEdgeOnTheScreen_data() {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("at");
-    QTest::newRow("room to spare: centred") << QRect(0, 0, 1366, 728) << QPoint(495, 94);
-    QTest::newRow("a panel at the top") << QRect(0, 30, 1366, 738) << QPoint(495, 129);
-    QTest::newRow("too low: the top edge stays") << QRect(0, 30, 800, 440) << QPoint(212, 30);
+    QTest::newRow("room to spare: centred") << QRect(0, 0, 1366, 728) << QPoint(494, 94);
+    QTest::newRow("a panel at the top") << QRect(0, 30, 1366, 738) << QPoint(494, 129);
+    QTest::newRow("too low: the top edge stays") << QRect(0, 30, 800, 440) << QPoint(211, 30);
     QTest::newRow("too narrow: the left edge stays") << QRect(100, 0, 300, 600) << QPoint(100, 30);
 }
 

@@ -60,7 +60,8 @@ private:
         return reference_.findChild<QLabel*>(layout::qt(sheet::fieldName(field)));
     }
     QImage drawn(sheet::Field field, const QString& caption) {
-        reference_.writeCaption(field, caption.toStdString());
+        // The reference window paints what its label is given.
+        label(field)->setText(caption);
         return label(field)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QImage grabbed(sheet::Field field) {

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "planning/layout.h"
 #include "tests/desktop/driver.h"
@@ -78,7 +79,13 @@ TEST(SharingRealWindow, PreviewCopyPasteAndABrokenCode) {
                                &balloon));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(balloon.geometry));
-    EXPECT_LT((balloon.geometry.topLeft() - desktop::pointer()).manhattanLength(), 60);
+    // Beside the button under the pointer: near it, and clear of it.
+    const QPoint pointer = desktop::pointer();
+    const QRect& at = balloon.geometry;
+    EXPECT_FALSE(at.contains(pointer));
+    const int dx = std::max({0, at.left() - pointer.x(), pointer.x() - at.right()});
+    const int dy = std::max({0, at.top() - pointer.y(), pointer.y() - at.bottom()});
+    EXPECT_LT(dx + dy, 40);
     // On to 力量 -: the same balloon, now with the refusal.
     desktop::moveTo(centreOf("超级按钮8", main));
     ASSERT_TRUE(waitForBalloon("the preview follows to 力量 -", main,
@@ -124,8 +131,11 @@ TEST(SharingRealWindow, PreviewCopyPasteAndABrokenCode) {
     ASSERT_TRUE(desktop::waitUntil("the window still shows the build pasted before",
                                    [&] { return clipboard() == pasted; }));
 
+    // The first Esc takes the message away, the second closes the window.
     desktop::key(QStringLiteral("Escape"));
-    ASSERT_TRUE(desktop::waitUntilGone("Esc closes the main window", main));
+    ASSERT_TRUE(waitForBalloon("Esc takes the message away", main, QString()));
+    desktop::key(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop::waitUntilGone("a second Esc closes the main window", main));
     EXPECT_EQ(program.exitStatus(), 0);
 }
 
