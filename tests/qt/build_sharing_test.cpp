@@ -130,7 +130,7 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     // On to the next button: the balloon changes in place, never hidden.
     HideCounter hides(tip);
     pointAt(&window, "超级按钮8");
-    QCOMPARE(tip->text(), QStringLiteral("不能点：力量已是起始值 26，不能再减"));
+    QCOMPARE(tip->text(), QStringLiteral("无法点击：力量已是起始值 26，不能再减"));
     QVERIFY(tip->isVisible());
     QCOMPARE(lower->accessibleDescription(), tip->text());
     QCOMPARE(raise->accessibleDescription(), QString());
@@ -176,7 +176,7 @@ void BuildSharingTest::previewShowsTheWholeBatchWhileShiftOrCtrlIsHeld() {
     QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
     QCOMPARE(
         tip->text(),
-        QStringLiteral("连点 15 次\n智慧 4 → 19\n剩余属性点 15 → 0\n之后不能再点：没有剩余属性点"));
+        QStringLiteral("连点 15 次\n智慧 4 → 19\n剩余属性点 15 → 0\n之后无法再点：没有剩余属性点"));
     // The Ctrl+click then does what its preview said.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::ControlModifier,
                       centreOf(child<QWidget>(&window, "超级按钮4")));
@@ -193,12 +193,12 @@ void BuildSharingTest::previewSaysWhatEachButtonWouldDo_data() {
                              << "等级 1 → 2\n攻击成功率 73 → 83\n回避率 14 → 15\nHP值 200 → 222\n"
                                 "MP值 20 → 27\n剩余属性点 0 → 5";
     QTest::newRow("level - at 1") << QStringList{} << "超级按钮19"
-                                  << "不能点：已是 1 级，不能再降";
+                                  << "无法点击：已是 1 级，不能再降";
     QTest::newRow("level - with a point spent")
         << QStringList{"超级按钮18", "超级按钮6"} << "超级按钮19"
-        << "不能点：降级要先有 5 点剩余属性点";
+        << "无法点击：降级需要至少 5 点剩余属性点";
     QTest::newRow("skill + with no points") << QStringList{} << "超级按钮7"
-                                            << "不能点：没有剩余属性点";
+                                            << "无法点击：没有剩余属性点";
     QTest::newRow("class +") << QStringList{} << "超级按钮16"
                              << "下一个职业：魔法师\n魔法师的初始数值将替换当前配点";
     QTest::newRow("class -") << QStringList{} << "超级按钮17"
