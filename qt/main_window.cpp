@@ -47,6 +47,8 @@ planning::KeyChord chordOf(const QKeyEvent& event) {
         case Qt::Key_Y: key = planning::Key::Y; break;
         case Qt::Key_C: key = planning::Key::C; break;
         case Qt::Key_V: key = planning::Key::V; break;
+        case Qt::Key_B: key = planning::Key::B; break;
+        case Qt::Key_D: key = planning::Key::D; break;
         case Qt::Key_Escape: key = planning::Key::Escape; break;
         case Qt::Key_Plus: key = planning::Key::Plus; break;
         case Qt::Key_Equal: key = planning::Key::Equal; break;
@@ -388,8 +390,8 @@ void MainWindow::apply() {
     const planning::WindowModel::Changes changes = model_.takeChanges();
     for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
         const auto field = layout::kLabels[i].field;
-        if (field && changes.captions.test(sheet::index(*field))) {
-            labels_[i]->setText(qt(model_.labelCaption(i)));
+        if (changes.labels.test(i) || (field && changes.captions.test(sheet::index(*field)))) {
+            paintLabel(i);
         }
     }
     if (changes.portrait) {
@@ -424,6 +426,26 @@ void MainWindow::apply() {
         }
         model_.noticeClosed();
         apply();
+    }
+}
+
+// A label as the model has it: the caption (or, in the difference view, the
+// difference), the colour that says how it stands against a pinned build,
+// and what a screen reader says of it.
+void MainWindow::paintLabel(std::size_t i) {
+    QLabel* label = labels_[i];
+    label->setText(qt(model_.shownCaption(i)));
+    const QColor colour = qt(model_.labelColour(i));
+    if (label->palette().color(QPalette::WindowText) != colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    if (layout::kLabels[i].field) {
+        const QString description = qt(model_.description(i));
+        if (label->accessibleDescription() != description) {
+            label->setAccessibleDescription(description);
+        }
     }
 }
 

@@ -54,6 +54,7 @@ private:
     std::optional<planning::ButtonIndex> indexOf(const QObject* object) const;
     // After every event: paints what changed and re-arms the timer.
     void apply();
+    void paintLabel(std::size_t label);
     void showBalloon();
     // Gives the button a preview told of its own description back.
     void forgetPreviewDescription();
