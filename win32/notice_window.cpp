@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control_ids.h"
+#include "planning/picture_names.h"
 #include "text.h"
 
 namespace {
@@ -18,10 +19,10 @@ std::wstring withoutSpaces(std::string_view utf8) {
 
 NoticeWindow::NoticeWindow(PictureStore& pictures)
     : SkinnedWindow(pictures, {win32ids::kNoticeClass,
-                               L"notice_background",
+                               widen(pictures::kNoticeBackground),
                                {layout::kNoticeWidth, layout::kNoticeHeight}}),
-      ok_(*this, win32ids::kNoticeOk, layout::kOkButton, L"ok_idle", L"ok_hot",
-          withoutSpaces(layout::kOkText)) {
+      ok_(*this, win32ids::kNoticeOk, layout::kOkButton, widen(pictures::kOkIdle),
+          widen(pictures::kOkLit), withoutSpaces(layout::kOkText)) {
     setTabOrder({&ok_});
 }
 

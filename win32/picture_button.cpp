@@ -125,6 +125,7 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_KEYUP: window_.keyUp(wParam); break;
         case WM_CHAR:
             // Taken as key presses already.
             if (wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_ESCAPE) {
@@ -146,7 +147,7 @@ LRESULT PictureButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PictureButton::draw(const DRAWITEMSTRUCT& item) const {
-    const bool hot = hot_ || (item.itemState & ODS_SELECTED) != 0;
+    const bool hot = window_.lit(id_, hot_) || (item.itemState & ODS_SELECTED) != 0;
     const Picture* face = window_.pictures().get(hot ? hotFace_ : idleFace_, window_.scale());
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;

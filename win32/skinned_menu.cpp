@@ -8,22 +8,15 @@
 #include <vector>
 
 #include "gdi_handle.h"
-#include "planning/layout.h"
+#include "planning/skin.h"
 #include "text.h"
 #include "window_dc.h"
 
 namespace {
 
-// The skin's colours, and its sizes in design pixels.
-constexpr COLORREF kFace = RGB(16, 16, 16);
-constexpr COLORREF kSelected = RGB(72, 56, 32);
-constexpr COLORREF kEdge = RGB(150, 112, 56);
-constexpr COLORREF kText = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
-constexpr COLORREF kGreyed = RGB(110, 104, 88);
-constexpr int kItemHeight = 18;
-constexpr int kSeparatorHeight = 7;
-constexpr int kPadding = 8;
-constexpr int kColumnGap = 24;
+COLORREF colorOf(const layout::Rgb& c) {
+    return RGB(c.r, c.g, c.b);
+}
 
 struct MenuDestroyer {
     void operator()(HMENU menu) const { DestroyMenu(menu); }
@@ -49,7 +42,7 @@ std::optional<planning::Command> SkinnedMenu::run(HWND owner, POINT screen) {
     }
 
     // The menu does not delete its background brush: it must outlive the menu.
-    const GdiHandle<HBRUSH> face(CreateSolidBrush(kFace));
+    const GdiHandle<HBRUSH> face(CreateSolidBrush(colorOf(skin::kMenu.face)));
     const MenuHandle popup(CreatePopupMenu());
     MENUINFO info{};
     info.cbSize = sizeof(info);
@@ -101,9 +94,12 @@ void SkinnedMenu::measureItem(MEASUREITEMSTRUCT& item) const {
     }
     const bool separator =
         menu_.entries()[item.itemData].kind == planning::MenuEntry::Kind::Separator;
-    item.itemHeight = static_cast<UINT>((separator ? kSeparatorHeight : kItemHeight) * scale_);
+    const skin::Menu& look = skin::kMenu;
+    item.itemHeight =
+        static_cast<UINT>((separator ? look.separatorHeight : look.itemHeight) * scale_);
     item.itemWidth =
-        static_cast<UINT>(textWidth_ + shortcutWidth_ + (2 * kPadding + kColumnGap) * scale_);
+        static_cast<UINT>(textWidth_ + shortcutWidth_ +
+                          (look.paddingLeft + look.paddingRight + look.columnGap) * scale_);
 }
 
 void SkinnedMenu::drawItem(const DRAWITEMSTRUCT& item) const {
@@ -111,21 +107,26 @@ void SkinnedMenu::drawItem(const DRAWITEMSTRUCT& item) const {
         return;
     }
     const planning::MenuEntry& entry = menu_.entries()[item.itemData];
+    const skin::Menu& look = skin::kMenu;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const GdiHandle<HBRUSH> face(CreateSolidBrush(selected ? kSelected : kFace));
+    const GdiHandle<HBRUSH> face(
+        CreateSolidBrush(colorOf(selected ? look.selectedFace : look.face)));
     FillRect(item.hDC, &item.rcItem, face.get());
     if (entry.kind == planning::MenuEntry::Kind::Separator) {
         const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
-        const RECT line{item.rcItem.left + kPadding * scale_, middle,
-                        item.rcItem.right - kPadding * scale_, middle + scale_};
-        const GdiHandle<HBRUSH> edge(CreateSolidBrush(kEdge));
-        FillRect(item.hDC, &line, edge.get());
+        const RECT line{item.rcItem.left + look.paddingLeft * scale_, middle,
+                        item.rcItem.right - look.paddingRight * scale_, middle + scale_};
+        const GdiHandle<HBRUSH> separator(CreateSolidBrush(colorOf(look.separator)));
+        FillRect(item.hDC, &line, separator.get());
         return;
     }
-    const COLORREF color = entry.enabled ? kText : kGreyed;
+    const layout::Rgb& color = entry.kind == planning::MenuEntry::Kind::Note ? look.note
+                               : !entry.enabled                              ? look.greyed
+                               : selected                                    ? look.selectedText
+                                                                             : look.text;
     RECT text = item.rcItem;
-    text.left += kPadding * scale_;
-    fonts_.drawLeft(item.hDC, text, widen(entry.text), color);
-    text.left += textWidth_ + kColumnGap * scale_;
-    fonts_.drawLeft(item.hDC, text, widen(entry.shortcut), color);
+    text.left += look.paddingLeft * scale_;
+    fonts_.drawLeft(item.hDC, text, widen(entry.text), colorOf(color));
+    text.left += textWidth_ + look.columnGap * scale_;
+    fonts_.drawLeft(item.hDC, text, widen(entry.shortcut), colorOf(color));
 }

@@ -8,10 +8,11 @@
 #include "picture.h"
 #include "picture_button.h"
 #include "picture_store.h"
+#include "planning/skin.h"
 
 namespace {
 
-constexpr COLORREF kRingColor = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
+constexpr COLORREF kRingColor = RGB(skin::kFocusRing.r, skin::kFocusRing.g, skin::kFocusRing.b);
 
 layout::Rect workAreaOf(HMONITOR monitor) {
     MONITORINFO info{};
@@ -157,6 +158,7 @@ LRESULT SkinnedWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_KEYUP: keyUp(wParam); break;
         case WM_ACTIVATE:
             // Windows gives the focus to the window itself on activation;
             // a button that had it (before the notice, say) gets it back.
@@ -272,7 +274,7 @@ void SkinnedWindow::invalidateRing(HWND button) {
     RECT ring{};
     GetWindowRect(button, &ring);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&ring), 2);
-    InflateRect(&ring, scale_, scale_);
+    InflateRect(&ring, skin::kFocusRingWidth * scale_, skin::kFocusRingWidth * scale_);
     RedrawWindow(hwnd_, &ring, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -284,12 +286,12 @@ void SkinnedWindow::paintFocusRing(HDC dc, POINT origin) const {
     if (button == nullptr) {
         return;
     }
-    // One design pixel around the button's area, over whatever lies there.
+    // Around the button's area, over whatever lies there.
+    const int s = skin::kFocusRingWidth * scale_;
     RECT ring = scaled(button->area());
-    InflateRect(&ring, scale_, scale_);
+    InflateRect(&ring, s, s);
     OffsetRect(&ring, -origin.x, -origin.y);
     const GdiHandle<HBRUSH> brush(CreateSolidBrush(kRingColor));
-    const int s = scale_;
     const RECT sides[] = {
         {ring.left, ring.top, ring.right, ring.top + s},
         {ring.left, ring.bottom - s, ring.right, ring.bottom},

@@ -36,10 +36,15 @@ public:
     // A key pressed in the window or on one of its buttons (`repeated`: the
     // key's own autorepeat); true when the window took it.
     virtual bool keyDown(WPARAM key, bool repeated);
+    // A key let go of in the window or on one of its buttons.
+    virtual void keyUp(WPARAM /*key*/) {}
     // A mouse press anywhere on the window: the focus ring hides.
     virtual void mousePressed();
     // The pointer came onto a button or left it.
     virtual void hoverChanged(int /*id*/, bool /*hot*/) {}
+    // Whether a button shows its lit face; by default while the pointer
+    // is on it (`hot`).
+    virtual bool lit(int /*id*/, bool hot) const { return hot; }
     // The left mouse button went down on a button, or came up.
     virtual void buttonDown(int /*id*/) {}
     virtual void buttonUp(int /*id*/) {}

@@ -6,20 +6,14 @@
 #include "caption_fonts.h"
 #include "control_ids.h"
 #include "gdi_handle.h"
-#include "planning/layout.h"
+#include "planning/skin.h"
 #include "window_dc.h"
 
 namespace {
 
-constexpr COLORREF kFace = RGB(16, 16, 16);
-constexpr COLORREF kEdge = RGB(150, 112, 56);
-constexpr COLORREF kText = RGB(layout::kCream.r, layout::kCream.g, layout::kCream.b);
-// Design pixels: the edge, the space inside it, one line of text.
-constexpr int kEdgeWidth = 1;
-constexpr int kPaddingX = 5;
-constexpr int kPaddingY = 3;
-constexpr int kLineHeight = 14;
-constexpr int kGap = 4;
+COLORREF colorOf(const layout::Rgb& c) {
+    return RGB(c.r, c.g, c.b);
+}
 
 std::vector<std::wstring_view> linesOf(const std::wstring& text) {
     std::vector<std::wstring_view> lines;
@@ -34,6 +28,11 @@ std::vector<std::wstring_view> linesOf(const std::wstring& text) {
     }
 }
 
+void fill(HDC dc, const RECT& r, const layout::Rgb& color) {
+    const GdiHandle<HBRUSH> brush(CreateSolidBrush(colorOf(color)));
+    FillRect(dc, &r, brush.get());
+}
+
 }  // namespace
 
 TipWindow::~TipWindow() {
@@ -43,7 +42,7 @@ TipWindow::~TipWindow() {
     }
 }
 
-SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
+bool TipWindow::prepare(HWND owner, int scale) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (hwnd_ == nullptr) {
         WNDCLASSEXW windowClass{};
@@ -59,7 +58,7 @@ SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
                                 win32ids::kTipClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr,
                                 instance, nullptr);
         if (hwnd_ == nullptr) {
-            return SIZE{0, 0};
+            return false;
         }
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
@@ -67,56 +66,31 @@ SIZE TipWindow::prepare(HWND owner, const std::wstring& text, int scale) {
         scale_ = scale;
         fonts_ = std::make_unique<CaptionFonts>(scale_);
     }
-    text_ = text;
-    SetWindowTextW(hwnd_, text_.c_str());
+    return true;
+}
 
-    const std::vector<std::wstring_view> lines = linesOf(text_);
-    int textWidth = 0;
+SIZE TipWindow::measureText(HWND owner, const std::wstring& text, int scale) {
+    if (!prepare(owner, scale)) {
+        return SIZE{0, 0};
+    }
+    const std::vector<std::wstring_view> lines = linesOf(text);
+    int width = 0;
     const WindowDc dc(hwnd_);
     for (const std::wstring_view line : lines) {
-        textWidth = std::max(textWidth, static_cast<int>(fonts_->measure(dc.get(), line).cx));
+        width = std::max(width, static_cast<int>(fonts_->measure(dc.get(), line).cx));
     }
-    return SIZE{
-        textWidth + 2 * (kEdgeWidth + kPaddingX) * scale_,
-        (static_cast<int>(lines.size()) * kLineHeight + 2 * (kEdgeWidth + kPaddingY)) * scale_};
+    return SIZE{width, static_cast<int>(lines.size()) * skin::kBalloon.lineHeight * scale_};
 }
 
-void TipWindow::place(int x, int y, SIZE size, const RECT& nearby) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromRect(&nearby, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    x = std::clamp(x, static_cast<int>(work.left),
-                   std::max(static_cast<int>(work.left), static_cast<int>(work.right - size.cx)));
-    y = std::clamp(y, static_cast<int>(work.top),
-                   std::max(static_cast<int>(work.top), static_cast<int>(work.bottom - size.cy)));
-    SetWindowPos(hwnd_, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+void TipWindow::show(HWND owner, const RECT& screen, const std::wstring& text, int scale) {
+    if (!prepare(owner, scale)) {
+        return;
+    }
+    text_ = text;
+    SetWindowTextW(hwnd_, text_.c_str());
+    SetWindowPos(hwnd_, HWND_TOPMOST, screen.left, screen.top, screen.right - screen.left,
+                 screen.bottom - screen.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void TipWindow::show(HWND owner, const RECT& anchor, const std::wstring& text, int scale) {
-    const SIZE size = prepare(owner, text, scale);
-    if (hwnd_ == nullptr) {
-        return;
-    }
-    // Below the anchor, or above it where the screen ends.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor);
-    int y = anchor.bottom + kGap * scale_;
-    if (y + size.cy > monitor.rcWork.bottom) {
-        y = anchor.top - kGap * scale_ - size.cy;
-    }
-    place(anchor.left, y, size, anchor);
-}
-
-void TipWindow::showCentred(HWND owner, POINT point, const std::wstring& text, int scale) {
-    const SIZE size = prepare(owner, text, scale);
-    if (hwnd_ == nullptr) {
-        return;
-    }
-    const RECT nearby{point.x, point.y, point.x + 1, point.y + 1};
-    place(point.x - size.cx / 2, point.y - size.cy / 2, size, nearby);
 }
 
 void TipWindow::hide() {
@@ -148,23 +122,26 @@ LRESULT CALLBACK TipWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LP
 }
 
 void TipWindow::paint() {
+    const skin::Balloon& look = skin::kBalloon;
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hwnd_, &ps);
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const GdiHandle<HBRUSH> edge(CreateSolidBrush(kEdge));
-    const GdiHandle<HBRUSH> face(CreateSolidBrush(kFace));
-    FillRect(dc, &client, edge.get());
-    RECT inside = client;
-    InflateRect(&inside, -kEdgeWidth * scale_, -kEdgeWidth * scale_);
-    FillRect(dc, &inside, face.get());
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    // The edge: a light bronze line outside, a dark lip inside it, each
+    // half the edge's width.
+    const int line = std::max(1, look.edge / 2) * scale_;
+    fill(dc, r, look.edgeLight);
+    InflateRect(&r, -line, -line);
+    fill(dc, r, look.edgeDark);
+    InflateRect(&r, -(look.edge * scale_ - line), -(look.edge * scale_ - line));
+    fill(dc, r, look.fill);
     if (fonts_) {
-        RECT line{inside.left + kPaddingX * scale_, inside.top + kPaddingY * scale_,
-                  inside.right - kPaddingX * scale_, 0};
+        RECT box{r.left + look.padding * scale_, r.top + look.padding * scale_,
+                 r.right - look.padding * scale_, 0};
         for (const std::wstring_view text : linesOf(text_)) {
-            line.bottom = line.top + kLineHeight * scale_;
-            fonts_->drawLeft(dc, line, text, kText);
-            line.top = line.bottom;
+            box.bottom = box.top + look.lineHeight * scale_;
+            fonts_->drawLeft(dc, box, text, colorOf(look.text));
+            box.top = box.bottom;
         }
     }
     EndPaint(hwnd_, &ps);

@@ -7,10 +7,11 @@
 
 class CaptionFonts;
 
-// A small skinned balloon beside the main window: what a click would do,
-// or why a pasted text gives no build. Dark, with a bronze edge and cream
-// text in the label font; it never takes the mouse or the activation, and
-// its window text is what it says, for screen readers.
+// The window's one balloon, a small window of its own beside the main one:
+// what a click would do, or what a copy or a paste did. Painted in the
+// skin's balloon colours with cream text in the label font; it never takes
+// the mouse or the activation, and its window text is what it says, for
+// screen readers. Where it goes is the window model's to say.
 class TipWindow {
 public:
     TipWindow() = default;
@@ -18,20 +19,19 @@ public:
     TipWindow(const TipWindow&) = delete;
     TipWindow& operator=(const TipWindow&) = delete;
 
-    // Shows `text` (lines split by '\n') just below `anchor` (screen
-    // coordinates), or above it where the screen ends, at `scale`.
-    void show(HWND owner, const RECT& anchor, const std::wstring& text, int scale);
-    // Shows `text` centred on `point` (screen coordinates).
-    void showCentred(HWND owner, POINT point, const std::wstring& text, int scale);
+    // The block `text` (lines split by '\n') takes at `scale`, in device
+    // pixels: its widest line, and its lines' height.
+    SIZE measureText(HWND owner, const std::wstring& text, int scale);
+    // Shows `text` filling `screen` (screen coordinates).
+    void show(HWND owner, const RECT& screen, const std::wstring& text, int scale);
     void hide();
     bool visible() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
     const std::wstring& text() const { return text_; }
 
 private:
-    // Makes the window if need be, sets the text and returns its size.
-    SIZE prepare(HWND owner, const std::wstring& text, int scale);
-    // Puts it at (x, y), moved inside the work area of the screen `nearby` is on.
-    void place(int x, int y, SIZE size, const RECT& nearby);
+    // Makes the window and the fonts for `scale` if need be; false when
+    // Windows refused the window.
+    bool prepare(HWND owner, int scale);
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
 

@@ -5,7 +5,8 @@
 // table, fed the same gestures: Shift and Ctrl clicks, undo and redo (a class
 // step among them), holding a button, the wheel over a row, the preview
 // balloon, copying the build and pasting codes good and bad. It ends with
-// Esc, which must end the program with exit code 0.
+// Esc, which takes a message away first; a second Esc must end the program
+// with exit code 0.
 //
 //   gesture_driver PROGRAM KEY_PIPE      (run by the gestures script)
 //
@@ -14,7 +15,8 @@
 // rests on the button, so the preview of its next click follows; the driver
 // waits for it, checks its text, and then moves the pointer off to the web
 // address and waits for the balloon to go, so that no preview comes up later
-// in the middle of a key command's message.
+// in the middle of a key command's message. A preview follows Shift and Ctrl
+// as they go down and up while the pointer rests.
 #include <windows.h>
 
 #include <array>
@@ -252,25 +254,24 @@ public:
     }
 
     // The pointer comes to rest on a button: the balloon shows what its
-    // click would do, just below it.
+    // click would do, beside it and clear of every other button; holding
+    // Shift, then Ctrl, it tells of that batch, and of one click again
+    // once they are let go.
     void hover(Operation op) {
         const std::string when = "resting on \"" + nameOf(op) + "\"";
         HWND button = window_.button(buttonOf(op));
         mouse_.moveTo(centreOf(button));
-        HWND tip = expectTip(previewOf(op), when);
-        RECT tipRect{};
-        RECT buttonRect{};
-        GetWindowRect(tip, &tipRect);
-        GetWindowRect(button, &buttonRect);
-        if (tipRect.left != buttonRect.left || tipRect.top < buttonRect.bottom ||
-            tipRect.top > buttonRect.bottom + 16) {
-            fail(when + ": the balloon lies at " + std::to_string(tipRect.left) + "," +
-                 std::to_string(tipRect.top) + ", not just below the button (" +
-                 std::to_string(buttonRect.left) + "," + std::to_string(buttonRect.bottom) + ")");
+        HWND tip = expectTip(previewOf(op, Modifier::None), when);
+        expectClear(tip, buttonOf(op), when);
+        for (const Modifier modifier : {Modifier::Shift, Modifier::Ctrl}) {
+            const std::string with =
+                when + (modifier == Modifier::Shift ? " with Shift" : " with Ctrl");
+            const HeldKey held = hold(modifier);
+            expectClear(expectTip(previewOf(op, modifier), with), buttonOf(op), with);
         }
+        expectTip(previewOf(op, Modifier::None), when + " after letting go of Ctrl");
         park(when);
     }
-
     // Ctrl+C: the summary and code of the build shown, as the twin writes it.
     std::string copy() {
         keyboard_.chord("ctrl+c");
@@ -328,8 +329,16 @@ public:
         expectCaptions(window_, host_, "after " + when + " (nothing may change)");
     }
 
-    // Esc ends the program.
+    // Esc takes a shown balloon away first, and leaves the program running;
+    // the next Esc ends it.
     void close(PlannerProcess& process) {
+        pasteRefused(std::nullopt, planning::CodeError::Empty, "an empty clipboard, to close on");
+        keyboard_.chord("Escape");
+        waitFor([&] { return window_.tip() == nullptr; }, kInputDeadlineMs,
+                "Esc to take the message away");
+        if (!process.running()) {
+            fail("Esc ended the program with a message showing");
+        }
         keyboard_.chord("Escape");
         const DWORD code = process.waitForExit(kInputDeadlineMs);
         if (code != 0) {
@@ -352,8 +361,28 @@ private:
         return HeldKey(keyboard_, "", 0);
     }
 
-    std::string previewOf(Operation op) const {
-        return planning::previewText(planning::preview(session_.planner(), host_, op));
+    std::string previewOf(Operation op, Modifier modifier = Modifier::None) const {
+        return planning::previewText(
+            planning::preview(session_.planner(), host_, op, planning::clickLimit(op, modifier)));
+    }
+
+    // A preview leaves every other button and the portrait in sight.
+    void expectClear(HWND tip, std::size_t anchor, const std::string& when) const {
+        RECT tipRect{};
+        GetWindowRect(tip, &tipRect);
+        RECT covered{};
+        for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
+            const RECT other = window_.buttonRect(i);
+            if (i != anchor && IntersectRect(&covered, &tipRect, &other)) {
+                fail(when + ": the balloon covers \"" +
+                     std::string(layout::kButtons[i].accessibleName) + "\"");
+            }
+        }
+        RECT portrait{};
+        GetWindowRect(window_.portrait(), &portrait);
+        if (IntersectRect(&covered, &tipRect, &portrait)) {
+            fail(when + ": the balloon covers the portrait");
+        }
     }
 
     // Waits for the balloon to show `text`; fails naming `when` and what it
@@ -388,9 +417,7 @@ private:
     }
 
     // The pointer to the web address (no button, no row), and no balloon
-    // left. No balloon ever opens there (previews open below a button, from
-    // its left edge; messages over the attack panel), so none comes between
-    // the pointer and the window while a key command runs.
+    // left.
     void park(const std::string& when) {
         mouse_.moveTo(centreOf(window_.label(webAddressLabel())));
         waitFor([&] { return window_.tip() == nullptr; }, kInputDeadlineMs,
@@ -539,6 +566,6 @@ int main(int argc, char* argv[]) {
     std::printf("ok: copy and paste\n");
 
     run.close(process);
-    std::printf("ok: every gesture as the rules give; Esc: exit code 0\n");
+    std::printf("ok: every gesture as the rules give; Esc, Esc: exit code 0\n");
     return 0;
 }

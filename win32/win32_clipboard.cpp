@@ -1,6 +1,8 @@
-#include "clipboard.h"
+#include "win32_clipboard.h"
 
 #include <cstring>
+
+#include "text.h"
 
 namespace {
 
@@ -22,20 +24,32 @@ private:
     bool open_;
 };
 
+// Windows' text has CR LF line ends.
+std::wstring withCrLf(std::string_view utf8) {
+    std::wstring out;
+    for (const wchar_t c : widen(utf8)) {
+        if (c == L'\n') {
+            out += L'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
-bool copyText(HWND owner, std::wstring_view text) {
+bool Win32Clipboard::writeText(std::string_view utf8) {
+    const std::wstring text = withCrLf(utf8);
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (memory == nullptr) {
         return false;
     }
     if (void* target = GlobalLock(memory)) {
-        std::memcpy(target, text.data(), text.size() * sizeof(wchar_t));
-        static_cast<wchar_t*>(target)[text.size()] = L'\0';
+        std::memcpy(target, text.data(), bytes);
         GlobalUnlock(memory);
     }
-    const OpenClipboardScope clipboard(owner);
+    const OpenClipboardScope clipboard(owner_);
     if (!clipboard.open() || !EmptyClipboard() ||
         SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
         GlobalFree(memory);
@@ -45,8 +59,8 @@ bool copyText(HWND owner, std::wstring_view text) {
     return true;
 }
 
-std::variant<std::wstring, planning::CodeError> pastedText(HWND owner) {
-    const OpenClipboardScope clipboard(owner);
+std::variant<std::string, planning::CodeError> Win32Clipboard::readText() {
+    const OpenClipboardScope clipboard(owner_);
     if (!clipboard.open()) {
         return planning::CodeError::Empty;
     }
@@ -69,9 +83,9 @@ std::variant<std::wstring, planning::CodeError> pastedText(HWND owner) {
     while (length < units && length <= planning::kMaxPasteBytes && text[length] != L'\0') {
         ++length;
     }
-    std::variant<std::wstring, planning::CodeError> result = planning::CodeError::TooLong;
+    std::variant<std::string, planning::CodeError> result = planning::CodeError::TooLong;
     if (length <= planning::kMaxPasteBytes) {
-        result = std::wstring(text, length);
+        result = narrow(std::wstring_view(text, length));
     }
     GlobalUnlock(data);
     return result;
