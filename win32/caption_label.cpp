@@ -37,8 +37,15 @@ void CaptionLabel::setCaption(std::string_view caption) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void CaptionLabel::setColour(layout::Rgb colour) {
+    if (colour.r != colour_.r || colour.g != colour_.g || colour.b != colour_.b) {
+        colour_ = colour;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+}
+
 void CaptionLabel::draw(const DRAWITEMSTRUCT& item, const CaptionFonts& fonts) const {
     FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const layout::Rgb& c = spec_->color;
+    const layout::Rgb& c = colour_;
     fonts.draw(item.hDC, item.rcItem, text(), RGB(c.r, c.g, c.b));
 }

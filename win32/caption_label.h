@@ -16,7 +16,7 @@ class CaptionFonts;
 // label font and colour on black.
 class CaptionLabel {
 public:
-    explicit CaptionLabel(const layout::LabelSpec& spec) : spec_(&spec) {}
+    explicit CaptionLabel(const layout::LabelSpec& spec) : spec_(&spec), colour_(spec.color) {}
 
     void create(HWND parent, int id);
     void place(int scale) const;
@@ -25,6 +25,9 @@ public:
     // UTF-8, as the rules read and write captions.
     std::string caption() const;
     void setCaption(std::string_view caption);
+    // The colour its caption is drawn in (against a pinned build, the
+    // comparison's); repainted only when it changes.
+    void setColour(layout::Rgb colour);
 
     HWND hwnd() const { return hwnd_; }
     const layout::LabelSpec& spec() const { return *spec_; }
@@ -33,5 +36,6 @@ private:
     std::wstring text() const;
 
     const layout::LabelSpec* spec_;
+    layout::Rgb colour_;
     HWND hwnd_ = nullptr;
 };

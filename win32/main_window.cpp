@@ -47,6 +47,8 @@ planning::Key keyOf(WPARAM key) {
         case 'Y': return planning::Key::Y;
         case 'C': return planning::Key::C;
         case 'V': return planning::Key::V;
+        case 'B': return planning::Key::B;
+        case 'D': return planning::Key::D;
         case VK_ESCAPE: return planning::Key::Escape;
         case VK_ADD: return planning::Key::Plus;
         // The key that reads "=", and "+" with Shift.
@@ -395,10 +397,17 @@ void MainWindow::apply() {
         return;
     }
     const planning::WindowModel::Changes changes = model_.takeChanges();
-    for (CaptionLabel& label : labels_) {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        CaptionLabel& label = labels_[i];
         const auto& field = label.spec().field;
-        if (field && changes.captions.test(sheet::index(*field))) {
-            label.setCaption(model_.caption(*field));
+        if (changes.labels.test(i) || (field && changes.captions.test(sheet::index(*field)))) {
+            // The caption (or in the difference view the difference), its
+            // colour against a pinned build, and what a screen reader says.
+            label.setCaption(model_.shownCaption(i));
+            label.setColour(model_.labelColour(i));
+            if (field) {
+                annotations_.setDescription(label.hwnd(), widen(model_.description(i)));
+            }
         }
     }
     if (changes.portrait) {

@@ -71,6 +71,8 @@ std::string xdotoolName(const planning::KeyChord& chord) {
         case planning::Key::Y: key = "y"; break;
         case planning::Key::C: key = "c"; break;
         case planning::Key::V: key = "v"; break;
+        case planning::Key::B: key = "b"; break;
+        case planning::Key::D: key = "d"; break;
         case planning::Key::Escape: key = "Escape"; break;
         case planning::Key::Plus: key = "KP_Add"; break;
         case planning::Key::Equal: key = "equal"; break;
