@@ -35,16 +35,19 @@ struct TargetRow {
 inline constexpr int kTargetEntryDigits = 6;
 inline constexpr int kTargetRowsPerColumn = 11;
 inline constexpr int kTargetRowPitch = 21;
-inline constexpr int kTargetFirstRowY = 40;
+inline constexpr int kTargetFirstRowY = 46;
 
-// Two columns of eleven, in kTargets order: the attack bounds and the values
-// down the left, HP to the skills down the right.
+// Two columns of eleven on a panel each, in kTargets order: the attack
+// bounds and the values down the left, HP to the skills down the right.
+inline constexpr int kTargetPanelWidth = 168;
+inline constexpr int kTargetPanelPitch = 172;
+
 constexpr TargetRow targetRow(std::size_t target) {
     const int column = static_cast<int>(target) / kTargetRowsPerColumn;
     const int row = static_cast<int>(target) % kTargetRowsPerColumn;
-    const int x = 14 + column * 170;
+    const int x = 10 + column * kTargetPanelPitch;  // the panel's left edge
     const int y = kTargetFirstRowY + row * kTargetRowPitch;
-    return {{x, y, 72, 15}, {x + 75, y, 48, 15}, {x + 126, y, 36, 15}};
+    return {{x + 3, y, 70, 15}, {x + 78, y, 46, 15}, {x + 130, y, 30, 15}};
 }
 
 inline constexpr std::array<TargetRow, planning::kTargetCount> kTargetRows = [] {
@@ -61,11 +64,11 @@ inline constexpr std::string_view kTargetAfterHead = "配点后";
 
 // 从头配点: a switch with its name painted beside it.
 inline constexpr std::string_view kTargetsFromScratchText = "从头配点";
-inline constexpr Rect kTargetsSwitch{18, 289, 32, 16};
-inline constexpr Rect kTargetsSwitchLabel{56, 289, 120, 16};
+inline constexpr Rect kTargetsSwitch{18, 290, 32, 16};
+inline constexpr Rect kTargetsSwitchLabel{56, 290, 120, 16};
 
 // The answer: text on black, wrapped by the front end.
-inline constexpr Rect kTargetsResult{20, 322, 320, 158};
+inline constexpr Rect kTargetsResult{20, 324, 320, 156};
 inline constexpr int kTargetsResultLineHeight = 15;
 
 // The two buttons, drawn like the notice's OK: an idle face the size of the
@@ -76,8 +79,8 @@ struct TextButton {
     Rect rect;
     Rect hotFace;
 };
-inline constexpr TextButton kTargetsApply{"应 用", "应用", {74, 501, 91, 24}, {73, 500, 93, 26}};
+inline constexpr TextButton kTargetsApply{"应 用", "应用", {74, 500, 91, 24}, {73, 499, 93, 26}};
 inline constexpr TextButton kTargetsCopy{
-    "复制配点码", "复制配点码", {195, 501, 91, 24}, {194, 500, 93, 26}};
+    "复制配点码", "复制配点码", {195, 500, 91, 24}, {194, 499, 93, 26}};
 
 }  // namespace layout
