@@ -37,17 +37,24 @@ inline constexpr int kTargetRowsPerColumn = 11;
 inline constexpr int kTargetRowPitch = 21;
 inline constexpr int kTargetFirstRowY = 46;
 
-// Two columns of eleven on a panel each, in kTargets order: the attack
-// bounds and the values down the left, HP to the skills down the right.
-inline constexpr int kTargetPanelWidth = 168;
-inline constexpr int kTargetPanelPitch = 172;
+// Two columns of eleven on a stone panel each, in kTargets order: the
+// attack bounds and the values down the left, HP to the skills down the
+// right. The left column's names are longer (物理攻击下限), so its labels
+// are wider.
+struct TargetColumn {
+    int x;           // the panel's left edge
+    int labelWidth;  // its painted names, right-aligned
+    int width() const { return labelWidth + 95; }
+};
+inline constexpr std::array<TargetColumn, 2> kTargetColumns{{{10, 78}, {187, 68}}};
 
 constexpr TargetRow targetRow(std::size_t target) {
-    const int column = static_cast<int>(target) / kTargetRowsPerColumn;
-    const int row = static_cast<int>(target) % kTargetRowsPerColumn;
-    const int x = 10 + column * kTargetPanelPitch;  // the panel's left edge
+    const TargetColumn column = kTargetColumns[target / kTargetRowsPerColumn];
+    const int row = static_cast<int>(target % kTargetRowsPerColumn);
     const int y = kTargetFirstRowY + row * kTargetRowPitch;
-    return {{x + 3, y, 70, 15}, {x + 78, y, 46, 15}, {x + 130, y, 30, 15}};
+    const int entryX = column.x + 4 + column.labelWidth + 5;
+    return {
+        {column.x + 4, y, column.labelWidth, 15}, {entryX, y, 46, 15}, {entryX + 50, y, 30, 15}};
 }
 
 inline constexpr std::array<TargetRow, planning::kTargetCount> kTargetRows = [] {

@@ -94,8 +94,8 @@ QImage targetsBackground(int scale, const PixelFont& font) {
     const int panelBottom = layout::kTargetRows[layout::kTargetRowsPerColumn - 1].entry.y + 15 + 8;
     for (int column = 0; column < 2; ++column) {
         const layout::TargetRow& first = layout::kTargetRows[column * layout::kTargetRowsPerColumn];
-        paint.panel(QRectF(10 + column * layout::kTargetPanelPitch, panelTop,
-                           layout::kTargetPanelWidth, panelBottom - panelTop));
+        const layout::TargetColumn& c = layout::kTargetColumns[column];
+        paint.panel(QRectF(c.x, panelTop, c.width(), panelBottom - panelTop));
         const int headBaseline = paint.baselineFor(panelTop + 2, first.entry.y - 2 - panelTop - 2);
         paint.centred(layout::kTargetEntryHead, first.entry.x + first.entry.width / 2.0,
                       headBaseline);
