@@ -16,6 +16,7 @@ std::optional<Command> commandFor(KeyChord chord) {
         case Key::V: return chord.shift ? std::nullopt : std::optional(Command::Paste);
         case Key::B: return chord.shift ? Command::Swap : Command::TogglePin;
         case Key::D: return chord.shift ? std::nullopt : std::optional(Command::ToggleDifferences);
+        case Key::T: return chord.shift ? std::nullopt : std::optional(Command::Targets);
         default: return std::nullopt;
     }
 }
@@ -44,6 +45,7 @@ std::string_view shortcutText(Command command) {
         case Command::TogglePin: return "Ctrl+B";
         case Command::Swap: return "Ctrl+Shift+B";
         case Command::ToggleDifferences: return "Ctrl+D";
+        case Command::Targets: return "Ctrl+T";
     }
     return {};
 }

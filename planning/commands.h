@@ -26,11 +26,12 @@ enum class Command : std::uint8_t {
     TogglePin,
     Swap,
     ToggleDifferences,
+    Targets,
 };
 
 // A key as both front ends name it, with the modifiers held. Keys that do
 // nothing here are Other.
-enum class Key : std::uint8_t { Z, Y, C, V, Escape, Plus, Equal, Minus, Other, B, D };
+enum class Key : std::uint8_t { Z, Y, C, V, Escape, Plus, Equal, Minus, Other, B, D, T, Enter };
 
 struct KeyChord {
     Key key = Key::Other;
@@ -41,7 +42,7 @@ struct KeyChord {
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+C copies the build,
 // Ctrl+V pastes one, Esc closes; Ctrl+B pins the build as the baseline or,
 // pinned, unpins; Ctrl+Shift+B swaps it with the baseline; Ctrl+D switches
-// the differences on and off.
+// the differences on and off; Ctrl+T opens the target planner.
 std::optional<Command> commandFor(KeyChord chord);
 
 // `+` (or `=`, the same key without Shift) and `-` on a row whose button has

@@ -16,6 +16,17 @@ inline constexpr std::string_view kNoticeBackground = "notice_background";
 inline constexpr std::string_view kOkIdle = "ok_idle";
 inline constexpr std::string_view kOkLit = "ok_hot";
 
+// The target planner's window: its background (the cross is the main
+// window's close_idle and close_hot), 应用 and 复制配点码, the 从头配点
+// switch off and on.
+inline constexpr std::string_view kTargetsBackground = "targets_background";
+inline constexpr std::string_view kApplyIdle = "apply_idle";
+inline constexpr std::string_view kApplyLit = "apply_hot";
+inline constexpr std::string_view kCopyPlanIdle = "copy_plan_idle";
+inline constexpr std::string_view kCopyPlanLit = "copy_plan_hot";
+inline constexpr std::string_view kSwitchOff = "switch_off";
+inline constexpr std::string_view kSwitchOn = "switch_on";
+
 constexpr std::string_view portrait(sheet::CharacterClass c) {
     switch (c) {
         case sheet::CharacterClass::狂战士: return "portrait_berserker";

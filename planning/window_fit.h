@@ -53,4 +53,25 @@ constexpr Placement fitOnScreen(int wanted, Size design, Rect workArea) {
     return {scale, {x, y, width, height}};
 }
 
+// Where a window that goes with another one opens (the target planner
+// beside the main window), both in device pixels: right of `main` where it
+// fits on the work area, else left of it, else over it but wholly on the
+// work area (its top left corner first, where not even that fits). Its top
+// is the main window's, moved down or up as little as keeps it on the work
+// area.
+constexpr Rect placeBeside(Rect main, Size size, Rect workArea) {
+    const int right = workArea.x + workArea.width;
+    const int bottom = workArea.y + workArea.height;
+    int x = 0;
+    if (main.x + main.width + size.width <= right) {
+        x = main.x + main.width;
+    } else if (main.x - size.width >= workArea.x) {
+        x = main.x - size.width;
+    } else {
+        x = std::max(workArea.x, right - size.width);
+    }
+    const int y = std::max(workArea.y, std::min(main.y, bottom - size.height));
+    return {x, y, size.width, size.height};
+}
+
 }  // namespace layout

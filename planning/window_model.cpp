@@ -116,6 +116,11 @@ ContextMenu WindowModel::menu() const {
                      entry(Command::ToggleDifferences, differencesShown_ ? "显示数值" : "显示差值",
                            std::string(shortcutText(Command::ToggleDifferences)), pinned));
     menu.insertAfter(Command::Paste, MenuEntry{});
+    // The planner in a group of its own, below the comparison.
+    menu.insertAfter(
+        Command::ToggleDifferences,
+        entry(Command::Targets, "配点目标…", std::string(shortcutText(Command::Targets)), true));
+    menu.insertAfter(Command::ToggleDifferences, MenuEntry{});
     return menu;
 }
 
@@ -128,6 +133,18 @@ WindowModel::Changes WindowModel::takeChanges() {
         if (look != looks_[label] || (field && changes_.captions.test(sheet::index(*field)))) {
             changes_.labels.set(label);
             looks_[label] = std::move(look);
+        }
+    }
+    // The planner's answer is worked out here, once for all that changed,
+    // and only while it is open.
+    if (targets_.open()) {
+        std::string shown = targets_.text();
+        for (std::size_t i = 0; i < kTargetCount; ++i) {
+            shown += '\n' + targets_.after(i);
+        }
+        if (shown != targetsShown_) {
+            targetsShown_ = std::move(shown);
+            changes_.targets = true;
         }
     }
     return std::exchange(changes_, Changes{});
@@ -144,6 +161,7 @@ void WindowModel::writeCaption(sheet::Field field, std::string_view text) {
     if (shown != text) {
         shown.assign(text);
         changes_.captions.set(sheet::index(field));
+        targets_.sheetChanged();
     }
 }
 
@@ -357,6 +375,7 @@ void WindowModel::run(Command command, Time now) {
                 differencesShown_ = !differencesShown_;
             }
             break;
+        case Command::Targets: openTargets(); break;
     }
 }
 
@@ -472,6 +491,70 @@ void WindowModel::paste(Time now) {
     restore(build, session_, *this);
     refreshPreview();
     showMessage(messages::pasted(build), now);
+}
+
+// ---- The target planner.
+
+void WindowModel::openTargets() {
+    if (!targets_.open()) {
+        targets_.setOpen(true);
+        targetsShown_.clear();
+        changes_.targets = true;
+    }
+}
+
+void WindowModel::closeTargets() {
+    if (targets_.open()) {
+        targets_.setOpen(false);
+        changes_.targets = true;
+    }
+}
+
+bool WindowModel::setTargetEntry(std::size_t target, std::string_view text) {
+    return targets_.setEntry(target, text);
+}
+
+void WindowModel::setTargetsFromScratch(bool on) {
+    targets_.setFromScratch(on);
+}
+
+bool WindowModel::applyTargets(Time) {
+    const TargetPlan* plan = targets_.plan();
+    if (noticeOpen_ || plan == nullptr) {
+        return false;
+    }
+    stopHold();
+    // The plan was made for the sheet as it stands now (the panel keeps it
+    // current), so applyPlan does not refuse it here.
+    const TargetPlan made = *plan;
+    const bool applied = applyPlan(made, session_, *this);
+    refreshPreview();
+    return applied;
+}
+
+bool WindowModel::copyTargets(Time now) {
+    const TargetPlan* plan = targets_.plan();
+    if (noticeOpen_ || plan == nullptr) {
+        return false;
+    }
+    if (!clipboard_.writeText(planSummary(*plan))) {
+        showMessage(messages::copyFailed(), now);
+        return true;
+    }
+    const bool hasCode = std::holds_alternative<Build>(planBuild(*plan));
+    showMessage(hasCode ? messages::copied() : messages::copiedWithoutCode(), now);
+    return true;
+}
+
+bool WindowModel::targetsKey(KeyChord chord, Time now) {
+    if (chord.ctrl || !targets_.open()) {
+        return false;
+    }
+    switch (chord.key) {
+        case Key::Escape: closeTargets(); return true;
+        case Key::Enter: applyTargets(now); return true;
+        default: return false;
+    }
 }
 
 // ---- Time.

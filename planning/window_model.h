@@ -29,6 +29,7 @@
 #include "planning/layout.h"
 #include "planning/session.h"
 #include "planning/snapshot.h"
+#include "planning/target_panel.h"
 #include "sheet/host.h"
 
 namespace planning {
@@ -52,9 +53,13 @@ public:
         // Labels to paint again: a caption, the colour, the text shown or
         // the description changed (by layout::kLabels index).
         std::bitset<layout::kLabels.size()> labels;
+        // The target planner opened or closed, or its answer or a value
+        // after the plan changed.
+        bool targets = false;
 
         bool any() const {
-            return captions.any() || portrait || lit || balloon || notice || close || labels.any();
+            return captions.any() || portrait || lit || balloon || notice || close ||
+                   labels.any() || targets;
         }
     };
 
@@ -135,6 +140,28 @@ public:
     // The notice was dismissed (its OK, Enter or Esc).
     void noticeClosed();
 
+    // ---- The target planner's window (its table: target_layout.h).
+
+    const TargetPanel& targets() const { return targets_; }
+    // Its cross, or Esc in it, closes it; Ctrl+T and the menu open it.
+    void openTargets();
+    void closeTargets();
+    // A keystroke changed an entry's text to `text`: false when refused
+    // (not digits, too long), and the entry keeps the text it had.
+    bool setTargetEntry(std::size_t target, std::string_view text);
+    void setTargetsFromScratch(bool on);
+    // 应用: the plan carried out as one undo step. False when there is no
+    // plan, or the notice is open.
+    bool applyTargets(Time now);
+    // 复制配点码: the summary of the sheet after the plan, with its build
+    // code, to the clipboard, and the copy message. False when there is
+    // no plan.
+    bool copyTargets(Time now);
+    // A key went down while the planner has the keyboard: Esc closes it
+    // (only it), Enter applies. False for any other key, which the focused
+    // control keeps (Ctrl+Z undoes typing in an entry, not the sheet).
+    bool targetsKey(KeyChord chord, Time now);
+
     // ---- For the front ends' own needs and for tests.
 
     // The row of the sheet at `at`: a value label of the level, an
@@ -213,6 +240,11 @@ private:
     // One for each swap made, about 2 KiB each; a player swaps by hand, so
     // they stay few.
     std::vector<Swap> swaps_;
+
+    TargetPanel targets_{session_, *this};
+    // What the planner showed when last reported: its answer and values
+    // after the plan, so that takeChanges() tells only of real changes.
+    std::string targetsShown_;
 };
 
 }  // namespace planning

@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/layout.h"
+#include "planning/target_layout.h"
 
 namespace {
 
@@ -42,6 +44,13 @@ const std::vector<PictureSize> kPictures = {
     {"portrait_mage", 72, 60},
     {"portrait_dragon_knight", 72, 60},
     {"portrait_holy_archer", 72, 60},
+    {"targets_background", layout::kTargetsWidth, layout::kTargetsHeight},
+    {"apply_idle", layout::kTargetsApply.rect.width, layout::kTargetsApply.rect.height},
+    {"apply_hot", layout::kTargetsApply.hotFace.width, layout::kTargetsApply.hotFace.height},
+    {"copy_plan_idle", layout::kTargetsCopy.rect.width, layout::kTargetsCopy.rect.height},
+    {"copy_plan_hot", layout::kTargetsCopy.hotFace.width, layout::kTargetsCopy.hotFace.height},
+    {"switch_off", layout::kTargetsSwitch.width, layout::kTargetsSwitch.height},
+    {"switch_on", layout::kTargetsSwitch.width, layout::kTargetsSwitch.height},
 };
 
 const std::vector<int> kIconSizes = {16, 32, 48, 64, 128, 256};
@@ -100,6 +109,8 @@ const Outline kOutlines[] = {
      layout::kMainBottomCornerLeg, layout::kMainBottomCornerLeg},
     {"notice_background", layout::kNoticeLeftCornerLeg, layout::kNoticeRightCornerLeg,
      layout::kNoticeLeftCornerLeg, layout::kNoticeRightCornerLeg},
+    {"targets_background", layout::kTargetsCornerLeg, layout::kTargetsCornerLeg,
+     layout::kTargetsCornerLeg, layout::kTargetsCornerLeg},
 };
 
 // The window cuts away every pure-white pixel: the corners must be white and
@@ -153,6 +164,31 @@ TEST(ArtworkBackground, EveryLabelLiesOnDarkPixels) {
                 }
             }
             EXPECT_EQ(light, 0) << std::string(label.name) << " at " << scale << "x";
+        }
+    }
+}
+
+// The planner's entries, its values after the plan and its answer are drawn
+// on black with no border, like the main window's labels.
+TEST(ArtworkBackground, EveryPlannerControlLiesOnBlack) {
+    std::vector<std::pair<std::string, layout::Rect>> controls = {
+        {"result", layout::kTargetsResult}};
+    for (std::size_t i = 0; i < layout::kTargetRows.size(); ++i) {
+        controls.emplace_back("entry " + std::to_string(i), layout::kTargetRows[i].entry);
+        controls.emplace_back("after " + std::to_string(i), layout::kTargetRows[i].after);
+    }
+    for (const int scale : {1, 2}) {
+        const QImage image = resourceImage(fileName("targets_background", scale));
+        ASSERT_FALSE(image.isNull());
+        for (const auto& [name, r] : controls) {
+            int notBlack = 0;
+            for (int y = r.y * scale; y < (r.y + r.height) * scale; ++y) {
+                for (int x = r.x * scale; x < (r.x + r.width) * scale; ++x) {
+                    if (image.pixel(x, y) != qRgb(0, 0, 0))
+                        ++notBlack;
+                }
+            }
+            EXPECT_EQ(notBlack, 0) << name << " at " << scale << "x";
         }
     }
 }

@@ -1,7 +1,10 @@
 #include "planning/window_fit.h"
 
+#include "planning/target_layout.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -75,3 +78,60 @@ TEST(WindowFit, TheLargestWholeScaleThatFitsCentredInTheWorkArea) {
 }
 
 }  // namespace
+
+// The planner opens beside the main window: right, else left, else over it
+// but wholly on the work area. Device pixels; the 1366 x 768 rows place the
+// main window where fitOnScreen centres it.
+TEST(WindowFit, ThePlannerOpensBesideTheMainWindowWhereThereIsRoom) {
+    constexpr layout::Size kPlanner{layout::kTargetsWidth, layout::kTargetsHeight};
+    const struct {
+        const char* where;
+        layout::Rect main;
+        layout::Size size;
+        layout::Rect workArea;
+        layout::Rect planner;
+    } cases[] = {
+        {"1366x768, centred",
+         {494, 94, 377, 540},
+         kPlanner,
+         {0, 0, 1366, 728},
+         {871, 94, 360, 540}},
+        {"1366x768, moved right",
+         {900, 94, 377, 540},
+         kPlanner,
+         {0, 0, 1366, 728},
+         {540, 94, 360, 540}},
+        {"1366x768, touching the right edge on its left",
+         {989, 50, 377, 540},
+         kPlanner,
+         {0, 0, 1366, 728},
+         {629, 50, 360, 540}},
+        // 1024 wide: no room on either side; over it, on the right edge.
+        {"1024x768", {323, 94, 377, 540}, kPlanner, {0, 0, 1024, 728}, {664, 94, 360, 540}},
+        // Low on the screen: moved up to stay on it; above the top: down.
+        {"1366x768, dragged low",
+         {100, 400, 377, 540},
+         kPlanner,
+         {0, 0, 1366, 728},
+         {477, 188, 360, 540}},
+        {"1366x768, dragged up",
+         {100, -30, 377, 540},
+         kPlanner,
+         {0, 0, 1366, 728},
+         {477, 0, 360, 540}},
+        // At 2x, on a second screen left of the primary one.
+        {"2560x1440 at 200%, left",
+         {-1657, -40, 754, 1080},
+         {720, 1080},
+         {-2560, -200, 2560, 1400},
+         {-903, -40, 720, 1080}},
+        // Smaller than the planner: its top left corner stays on screen.
+        {"320x480", {0, 0, 377, 540}, kPlanner, {0, 0, 320, 440}, {0, 0, 360, 540}},
+    };
+    for (const auto& c : cases) {
+        const layout::Rect r = layout::placeBeside(c.main, c.size, c.workArea);
+        EXPECT_EQ((std::array{r.x, r.y, r.width, r.height}),
+                  (std::array{c.planner.x, c.planner.y, c.planner.width, c.planner.height}))
+            << c.where;
+    }
+}

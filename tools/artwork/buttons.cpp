@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "pixel_font.h"
 #include "planning/layout.h"
+#include "planning/target_layout.h"
 
 namespace pictures {
 
@@ -101,7 +102,13 @@ QImage button(Sign sign, bool hot, int scale) {
 }
 
 QImage okButton(bool hot, int scale, const PixelFont& font) {
-    const layout::Rect r = hot ? layout::kOkHotFace : layout::kOkButton;
+    return textButton({"", "", layout::kOkButton, layout::kOkHotFace}, layout::kOkText, hot, scale,
+                      font);
+}
+
+QImage textButton(const layout::TextButton& button, std::string_view caption, bool hot, int scale,
+                  const PixelFont& font) {
+    const layout::Rect r = hot ? button.hotFace : button.rect;
     QImage image(r.width * scale, r.height * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const Noise noise(hot ? 52 : 51);
@@ -123,7 +130,7 @@ QImage okButton(bool hot, int scale, const PixelFont& font) {
     // The face sits at the same place in both pictures once the hot one is
     // centred on the button, one pixel beyond each edge.
     const double inset = hot ? 4 : 3;
-    const QRectF face(inset, inset, layout::kOkButton.width - 6, layout::kOkButton.height - 6);
+    const QRectF face(inset, inset, button.rect.width - 6, button.rect.height - 6);
     art::fill(image, scale, face, art::roundedRectSdf(face, 2), [&](const Surface& s) {
         const double down = (s.v - face.top()) / face.height();
         Colour c = hot ? art::mix(Colour{78, 56, 30}, Colour{30, 20, 10}, down)
@@ -133,16 +140,65 @@ QImage okButton(bool hot, int scale, const PixelFont& font) {
         return c;
     });
 
-    const QString text =
-        QString::fromUtf8(layout::kOkText.data(), static_cast<qsizetype>(layout::kOkText.size()));
+    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     const int tw = font.width(text);
-    const int x = static_cast<int>(inset) + (layout::kOkButton.width - 6 - tw) / 2;
-    const int baseline = static_cast<int>(inset) +
-                         (layout::kOkButton.height - 6 + font.ascent() - font.descent()) / 2;
+    const int x = static_cast<int>(inset) + (button.rect.width - 6 - tw) / 2;
+    const int baseline =
+        static_cast<int>(inset) + (button.rect.height - 6 + font.ascent() - font.descent()) / 2;
     font.draw(image, x + 1, baseline + 1, text, QColor(0, 0, 0), scale);
     const layout::Rgb cream = layout::kCream;
     font.draw(image, x, baseline, text,
               hot ? QColor(250, 232, 160) : QColor(cream.r, cream.g, cream.b), scale);
+    return image;
+}
+
+QImage switchFace(bool on, int scale) {
+    const layout::Rect r = layout::kTargetsSwitch;
+    QImage image(r.width * scale, r.height * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const Noise noise(on ? 62 : 61);
+    const double w = r.width, h = r.height;
+
+    // A bronze rim round a sunk slot, like a button's frame, lengthwise.
+    const QRectF rim(0, 0, w, h);
+    art::fill(image, scale, rim, art::roundedRectSdf(rim, h / 2), [&](const Surface& s) {
+        const double sheen = 0.55 - 0.25 * (s.v / h);
+        Colour c = art::bronze(noise, s.u * 3, s.v * 3, sheen);
+        c = art::bevel(c, s, 1.6, 0.7);
+        if (s.depth < 0.6)
+            c = art::scaled(c, 0.45);
+        return c;
+    });
+    const QRectF slot = rim.adjusted(2.5, 2.5, -2.5, -2.5);
+    art::fill(image, scale, slot, art::roundedRectSdf(slot, slot.height() / 2),
+              [&](const Surface& s) {
+                  const double down = (s.v - slot.top()) / slot.height();
+                  // On, the slot glows a warm gold towards the knob.
+                  const double glow = on ? art::clamp01((s.u - slot.left()) / slot.width()) : 0;
+                  Colour c = art::mix(Colour{12, 10, 9}, Colour{34, 28, 24}, down);
+                  c = art::mix(c, Colour{150, 104, 30}, glow * 0.65);
+                  if (s.depth < 1.0)
+                      c = art::lit(c, -s.facing() * 0.5 - 0.15);
+                  return c;
+              });
+
+    // The knob: pale stone at the left when off, lit gold at the right when on.
+    const double d = h - 4;
+    const QRectF knob(on ? w - 2 - d : 2, 2, d, d);
+    art::fill(
+        image, scale, knob.translated(0.6, 0.7),
+        art::roundedRectSdf(knob.translated(0.6, 0.7), d / 2),
+        [](const Surface&) {
+            return Colour{0, 0, 0};
+        },
+        0.6);
+    art::fill(image, scale, knob, art::roundedRectSdf(knob, d / 2), [&](const Surface& s) {
+        const double dx = s.u - (knob.left() + d * 0.35), dy = s.v - (knob.top() + d * 0.3);
+        const double t = art::clamp01(std::sqrt(dx * dx + dy * dy) / d);
+        const Colour base = on ? art::mix(Colour{255, 236, 160}, Colour{190, 130, 40}, t)
+                               : art::mix(Colour{196, 188, 168}, Colour{96, 90, 80}, t);
+        return art::bevel(base, s, 1.0, 0.35);
+    });
     return image;
 }
 

@@ -1,4 +1,4 @@
-// Draws every picture of both windows into a directory, at 1x and @2x.
+// Draws every picture of the windows into a directory, at 1x and @2x.
 // Usage: artwork-generator OUTPUT_DIR [--font PCF_FILE]
 
 #include <QDir>
@@ -86,6 +86,29 @@ int main(int argc, char** argv) {
             {"notice_background", [&](int s) { return pictures::noticeBackground(s, font); }},
             {"ok_idle", [&](int s) { return pictures::okButton(false, s, font); }},
             {"ok_hot", [&](int s) { return pictures::okButton(true, s, font); }},
+            {"targets_background", [&](int s) { return pictures::targetsBackground(s, font); }},
+            {"apply_idle",
+             [&](int s) {
+                 return pictures::textButton(layout::kTargetsApply, layout::kTargetsApply.painted,
+                                             false, s, font);
+             }},
+            {"apply_hot",
+             [&](int s) {
+                 return pictures::textButton(layout::kTargetsApply, layout::kTargetsApply.painted,
+                                             true, s, font);
+             }},
+            {"copy_plan_idle",
+             [&](int s) {
+                 return pictures::textButton(layout::kTargetsCopy, layout::kTargetsCopy.painted,
+                                             false, s, font);
+             }},
+            {"copy_plan_hot",
+             [&](int s) {
+                 return pictures::textButton(layout::kTargetsCopy, layout::kTargetsCopy.painted,
+                                             true, s, font);
+             }},
+            {"switch_off", [](int s) { return pictures::switchFace(false, s); }},
+            {"switch_on", [](int s) { return pictures::switchFace(true, s); }},
             {"plus_idle", [](int s) { return pictures::button(Sign::Plus, false, s); }},
             {"plus_hot", [](int s) { return pictures::button(Sign::Plus, true, s); }},
             {"minus_idle", [](int s) { return pictures::button(Sign::Minus, false, s); }},

@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QPoint>
 
+#include <string_view>
+
+#include "planning/target_layout.h"
+
 class PixelFont;
 
-// Every picture of both windows, each drawn at a scale of 1 or 2 from the
+// Every picture of the windows, each drawn at a scale of 1 or 2 from the
 // same shapes. Sizes in picture units are those of the window's control
 // table; the returned image has scale times as many pixels each way.
 namespace pictures {
@@ -17,9 +21,16 @@ QImage button(Sign sign, bool hot, int scale);
 void paintButton(QImage& target, int scale, QPoint at, Sign sign, bool hot);
 
 QImage okButton(bool hot, int scale, const PixelFont& font);
+// A bronze button with a painted caption, idle (the button's size) or lit
+// (its hot face, a pixel larger on every side), like the notice's OK.
+QImage textButton(const layout::TextButton& button, std::string_view caption, bool hot, int scale,
+                  const PixelFont& font);
+// The target planner's 从头配点 switch, off or on.
+QImage switchFace(bool on, int scale);
 
 QImage mainBackground(int scale, const PixelFont& font);
 QImage noticeBackground(int scale, const PixelFont& font);
+QImage targetsBackground(int scale, const PixelFont& font);
 
 enum class Portrait { Berserker, Mage, DragonKnight, HolyArcher };
 QImage portrait(Portrait who, int scale);
