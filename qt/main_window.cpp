@@ -49,6 +49,9 @@ planning::KeyChord chordOf(const QKeyEvent& event) {
         case Qt::Key_V: key = planning::Key::V; break;
         case Qt::Key_B: key = planning::Key::B; break;
         case Qt::Key_D: key = planning::Key::D; break;
+        case Qt::Key_T: key = planning::Key::T; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = planning::Key::Enter; break;
         case Qt::Key_Escape: key = planning::Key::Escape; break;
         case Qt::Key_Plus: key = planning::Key::Plus; break;
         case Qt::Key_Equal: key = planning::Key::Equal; break;

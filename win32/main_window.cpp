@@ -49,6 +49,7 @@ planning::Key keyOf(WPARAM key) {
         case 'V': return planning::Key::V;
         case 'B': return planning::Key::B;
         case 'D': return planning::Key::D;
+        case 'T': return planning::Key::T;
         case VK_ESCAPE: return planning::Key::Escape;
         case VK_ADD: return planning::Key::Plus;
         // The key that reads "=", and "+" with Shift.

@@ -52,6 +52,8 @@ Qt::Key keyOf(planning::Key key) {
         case planning::Key::V: return Qt::Key_V;
         case planning::Key::B: return Qt::Key_B;
         case planning::Key::D: return Qt::Key_D;
+        case planning::Key::T: return Qt::Key_T;
+        case planning::Key::Enter: return Qt::Key_Return;
         case planning::Key::Escape: return Qt::Key_Escape;
         case planning::Key::Plus: return Qt::Key_Plus;
         case planning::Key::Equal: return Qt::Key_Equal;

@@ -73,6 +73,8 @@ std::string xdotoolName(const planning::KeyChord& chord) {
         case planning::Key::V: key = "v"; break;
         case planning::Key::B: key = "b"; break;
         case planning::Key::D: key = "d"; break;
+        case planning::Key::T: key = "t"; break;
+        case planning::Key::Enter: key = "Return"; break;
         case planning::Key::Escape: key = "Escape"; break;
         case planning::Key::Plus: key = "KP_Add"; break;
         case planning::Key::Equal: key = "equal"; break;
