@@ -7,6 +7,7 @@
 // front end that decides anything differently from the model fails a row.
 // Plain data and the standard library only, so every runner can read it.
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,18 +70,28 @@ struct Wait {
 
 using Step = std::variant<Hover, Keys, Click, Hold, Wheel, Press, Clipboard, Wait>;
 
+// Which of 撤销 and 重做 a row expects greyed at its end; most rows leave
+// the menu unchecked.
+enum class Greyed : std::uint8_t { Unchecked, Neither, Redo };
+
+// The commands of 撤销 and 重做 greyed, in menu order.
+inline std::vector<planning::Command> greyedCommands(Greyed greyed) {
+    if (greyed == Greyed::Redo) {
+        return {planning::Command::Redo};
+    }
+    return {};
+}
+
 struct Expect {
     using Captions = std::vector<std::pair<sheet::Field, std::string_view>>;
     Expect(Captions c = {}, planning::Balloon::Kind b = planning::Balloon::Kind::None,
-           std::string_view line = {},
-           std::optional<std::vector<planning::Command>> g = std::nullopt, bool c2 = false)
-        : captions(std::move(c)), balloon(b), balloonLine(line), greyed(std::move(g)), closed(c2) {}
+           std::string_view line = {}, Greyed g = Greyed::Unchecked, bool c2 = false)
+        : captions(std::move(c)), balloon(b), balloonLine(line), greyed(g), closed(c2) {}
     std::vector<std::pair<sheet::Field, std::string_view>> captions;
     planning::Balloon::Kind balloon = planning::Balloon::Kind::None;
     // The balloon's first line, when one shows.
     std::string_view balloonLine;
-    // Which of 撤销 and 重做 are greyed at the end, where the row says.
-    std::optional<std::vector<planning::Command>> greyed;
+    Greyed greyed = Greyed::Unchecked;
     bool closed = false;
 };
 
@@ -114,8 +125,8 @@ inline std::vector<Script> scripts() {
     using F = sheet::Field;
     constexpr Held kShift{true, false};
     constexpr Held kCtrl{false, true};
-    const std::vector<planning::Command> kNothingGreyed;
-    const std::vector<planning::Command> kRedoGreyed{planning::Command::Redo};
+    constexpr Greyed kNothingGreyed = Greyed::Neither;
+    constexpr Greyed kRedoGreyed = Greyed::Redo;
     return {
         {"a preview shows after resting, one click's",
          {Hover{"等级 +"}, Wait{kRest}},
@@ -165,13 +176,13 @@ inline std::vector<Script> scripts() {
          {{{F::等级框, "1"}}, B::Message, "无法粘贴：剪贴板是空的"}},
         {"Esc takes a message away and leaves the window open",
          {Clipboard{"no code here"}, Press{kPaste}, Press{kEsc}},
-         {{{F::等级框, "1"}}, B::None, "", std::nullopt, false}},
+         {{{F::等级框, "1"}}, B::None, "", Greyed::Unchecked, false}},
         {"a second Esc closes the window",
          {Clipboard{"no code here"}, Press{kPaste}, Press{kEsc}, Press{kEsc}},
-         {{}, B::None, "", std::nullopt, true}},
+         {{}, B::None, "", Greyed::Unchecked, true}},
         {"Esc takes a preview away first",
          {Hover{"力量 +"}, Wait{kRest}, Press{kEsc}},
-         {{}, B::None, "", std::nullopt, false}},
+         {{}, B::None, "", Greyed::Unchecked, false}},
         {"a message goes by itself",
          {Clipboard{"no code here"}, Press{kPaste}, Wait{4500}},
          {{}, B::None}},

@@ -147,8 +147,9 @@ TEST_P(GestureScripts, EndAsTheTableSays) {
     }
     const planning::ContextMenu menu = model.session().menu();
     for (const auto command : {planning::Command::Undo, planning::Command::Redo}) {
-        if (const auto& greyed = script.expect.greyed) {
-            const bool expected = std::count(greyed->begin(), greyed->end(), command) > 0;
+        if (script.expect.greyed != gesture_scripts::Greyed::Unchecked) {
+            const auto greyed = gesture_scripts::greyedCommands(script.expect.greyed);
+            const bool expected = std::count(greyed.begin(), greyed.end(), command) > 0;
             EXPECT_EQ(!menu.find(command)->enabled, expected) << menu.find(command)->text;
         }
     }

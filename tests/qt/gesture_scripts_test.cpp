@@ -247,8 +247,8 @@ void GestureScriptsTest::rowsEndAsTheTableSays() {
                  qt(script.expect.balloonLine));
     }
     QCOMPARE(!window.isVisible(), script.expect.closed);
-    if (const auto& greyed = script.expect.greyed) {
-        QCOMPARE(greyedInMenu(window), *greyed);
+    if (script.expect.greyed != gesture_scripts::Greyed::Unchecked) {
+        QCOMPARE(greyedInMenu(window), gesture_scripts::greyedCommands(script.expect.greyed));
     }
     player.letGo();
 }
