@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "fake_clipboard.h"
 #include "planning/build_code.h"
 #include "planning/messages.h"
 #include "planning/target_layout.h"
@@ -23,16 +24,7 @@ using planning::Time;
 using planning::WindowModel;
 using sheet::Field;
 
-class FakeClipboard final : public planning::Clipboard {
-public:
-    bool writeText(std::string_view text) override {
-        held = std::string(text);
-        return true;
-    }
-    std::variant<std::string, planning::CodeError> readText() override { return held; }
-
-    std::string held;
-};
+using planning_test::FakeClipboard;
 
 std::size_t target(std::string_view label) {
     const auto found = planning::targetNamed(label);

@@ -3,6 +3,7 @@
 // one gesture is painted once however many clicks it made.
 
 #include "planning/window_model.h"
+#include "fake_clipboard.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -27,20 +28,7 @@ using planning::Time;
 using planning::WindowModel;
 using sheet::Field;
 
-class FakeClipboard final : public planning::Clipboard {
-public:
-    bool writeText(std::string_view text) override {
-        if (!works) {
-            return false;
-        }
-        held = std::string(text);
-        return true;
-    }
-    std::variant<std::string, planning::CodeError> readText() override { return held; }
-
-    std::string held;
-    bool works = true;
-};
+using planning_test::FakeClipboard;
 
 ButtonIndex buttonNamed(std::string_view name) {
     const auto& buttons = layout::kButtons;
