@@ -79,7 +79,9 @@ void TargetWindow::addEntries() {
         // reads apart from what the player typed.
         auto* after = new QLabel(this);
         after->setObjectName(name + qt(layout::kTargetAfterHead));
-        after->setAccessibleName(name + QLatin1Char(' ') + qt(layout::kTargetAfterHead));
+        // Like the main window's values: the text is the value, the
+        // description says which.
+        after->setAccessibleDescription(name + QLatin1Char(' ') + qt(layout::kTargetAfterHead));
         after->setGeometry(qt(row.after));
         after->setFont(font);
         after->setPalette(onBlack(after->palette(), layout::kCream));
