@@ -28,6 +28,10 @@ text += "撤销重做关闭按住或连续点击十次加满减到底滚轮向�
 # The target planner's answer and its copy messages, which its result area
 # and the balloon show (planning/target_planner.cpp, planning/messages.cpp).
 text += "、。与为交从但使入全准分升单即取基够头它并应所把时显暂最未标比消独现生目算设输达部都限需高"
+# The preview's refusals of a level down and of a class to come
+# (planning/preview.cpp), the menu's 显示差值 (planning/window_model.cpp),
+# and the reasons a paste is refused (planning/build_code.cpp).
+text += "至少尚差" + "以内别只失容得效该误请败"
 collection = TTCollection(source)
 font = next(f for f in collection.fonts
             if f["name"].getDebugName(1) == "Noto Sans CJK SC")
