@@ -3,10 +3,14 @@
 // is not a target, Enter applies the plan to the main window as one undo
 // step, Esc and the cross close only the planner.
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRawFont>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 // moc cannot parse the rules' Chinese identifiers, and needs nothing of them.
@@ -51,6 +55,19 @@ QStringList captionsOf(const planning::Snapshot& snapshot) {
     return captions;
 }
 
+// The first character of `text` neither embedded face has, or none: the
+// result area would draw a box for it.
+QString missingGlyph(const QString& text) {
+    const QRawFont tahoma(QStringLiteral(":/fonts/tahoma-bold.ttf"), 11);
+    const QRawFont cjk(QStringLiteral(":/fonts/kat-cjk-bold.otf"), 11);
+    for (const char32_t c : text.toUcs4()) {
+        if (!tahoma.supportsCharacter(c) && !cjk.supportsCharacter(c)) {
+            return QString::fromUcs4(&c, 1);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class TargetWindowTest : public QObject {
@@ -61,6 +78,7 @@ private slots:
     void cleanup();
 
     void ctrlTOpensItBesideTheMainWindow();
+    void theMenuOpensItToo();
     void answersAsTheEntriesAreTyped();
     void refusesWhatIsNotATarget_data();
     void refusesWhatIsNotATarget();
@@ -134,6 +152,22 @@ void TargetWindowTest::ctrlTOpensItBesideTheMainWindow() {
     QCOMPARE(QApplication::focusWidget(), planner->entry(0));
 }
 
+void TargetWindowTest::theMenuOpensItToo() {
+    const QPoint at(20, 470);  // bare stone
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, main_->mapToGlobal(at));
+    QApplication::sendEvent(main_.get(), &event);
+    auto* menu = main_->findChild<QMenu*>(QStringLiteral("右键菜单"));
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->text() == QStringLiteral("配点目标…");
+    });
+    QVERIFY(entry != actions.end());
+    (*entry)->trigger();
+    QVERIFY(main_->targetWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(main_->targetWindow()));
+}
+
 void TargetWindowTest::answersAsTheEntriesAreTyped() {
     TargetWindow* planner = openPlanner();
     QVERIFY(planner);
@@ -141,6 +175,7 @@ void TargetWindowTest::answersAsTheEntriesAreTyped() {
     type(planner, "HP值", QStringLiteral("1000"));
     QCOMPARE(planner->result()->text(), kLevel21);
     QCOMPARE(planner->result()->accessibleDescription(), kLevel21);
+    QCOMPARE(missingGlyph(kLevel21 + qt(planning::TargetPanel::kPrompt)), QString());
     // The values the plan changes, after it; the others stay blank.
     const auto after = [&](const char* target) {
         return child<QLabel>(planner, QString::fromUtf8(target) + qt(layout::kTargetAfterHead))
