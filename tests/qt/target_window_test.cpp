@@ -83,6 +83,7 @@ private slots:
     void refusesWhatIsNotATarget_data();
     void refusesWhatIsNotATarget();
     void enterAppliesThePlanAsOneUndoStep();
+    void ctrlZInAnEntryUndoesTheTypingNotTheSheet();
     void closesOnlyThePlanner_data();
     void closesOnlyThePlanner();
     void theSwitchPlansFromScratch();
@@ -251,6 +252,23 @@ void TargetWindowTest::enterAppliesThePlanAsOneUndoStep() {
     QTest::keyClick(main_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(captionsOf(*main_), before);
     QCOMPARE(planner->result()->text(), kLevel21);
+}
+
+void TargetWindowTest::ctrlZInAnEntryUndoesTheTypingNotTheSheet() {
+    TargetWindow* planner = openPlanner();
+    QVERIFY(planner);
+    type(planner, "攻击速度", QStringLiteral("110"));
+    QTest::keyClick(child<QLineEdit>(planner, QStringLiteral("HP值")), Qt::Key_Return);
+    const QStringList applied = captionsOf(*main_);
+    type(planner, "HP值", QStringLiteral("1000"));
+    QLineEdit* entry = child<QLineEdit>(planner, QStringLiteral("HP值"));
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(entry->text() != QStringLiteral("1000"));
+    // The model holds what the entry shows, and answers for it.
+    QCOMPARE(qt(main_->model().targets().entry(planning::targetNamed("HP值").value())),
+             entry->text());
+    QVERIFY(planner->result()->text() != kLevel21);
+    QCOMPARE(captionsOf(*main_), applied);
 }
 
 void TargetWindowTest::closesOnlyThePlanner_data() {
