@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,6 +16,7 @@
 #include <algorithm>
 
 #include "caption_label.h"
+#include "label_fonts.h"
 #include "layout_qt.h"
 #include "notice_dialog.h"
 #include "picture_button.h"
@@ -25,6 +25,7 @@
 #include "planning/skin.h"
 #include "skin_tip.h"
 #include "skinned_window.h"
+#include "target_window.h"
 
 using layout::qt;
 
@@ -62,59 +63,6 @@ planning::KeyChord chordOf(const QKeyEvent& event) {
             event.modifiers().testFlag(Qt::ShiftModifier)};
 }
 
-// The label font is embedded, so every machine draws the same captions.
-// Added before any label asks for it.
-void addEmbeddedFonts() {
-    static const bool added = [] {
-        bool ok = true;
-        for (const auto* file : {":/fonts/tahoma-bold.ttf", ":/fonts/kat-cjk-bold.otf"}) {
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
-                qWarning("embedded font %s could not be loaded", file);
-                ok = false;
-            }
-        }
-        return ok;
-    }();
-    Q_UNUSED(added);
-}
-
-// The embedded faces at the labels' size and weight.
-QFont boldFace(const QStringList& families, QFont::HintingPreference hinting) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(layout::kLabelPixelSize);
-    font.setWeight(QFont::Bold);
-    font.setHintingPreference(hinting);
-    return font;
-}
-
-// The embedded Tahoma Bold's outlines have the stems of a regular weight
-// (one pixel at 11 px), but it carries bitmaps drawn for 9 to 16 px with the
-// bold face's two-pixel stems. Qt takes them only unsmoothed and hinted to
-// the pixel, which also gives whole-pixel advances, so no letter stands off
-// its neighbours.
-QFont labelFont() {
-    QFont font = boldFace({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")},
-                          QFont::PreferFullHinting);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
-// Tahoma has no Chinese; the embedded CJK face draws the class names at the
-// same size and weight, smoothed, and hinted the same on every machine
-// whatever the font configuration says.
-QFont classNameFont() {
-    return boldFace({QStringLiteral("KAT Planner CJK")}, QFont::PreferVerticalHinting);
-}
-
-// The balloon's and the menu's lines mix Latin and Chinese in one run of
-// text: the label font's two faces, both smoothed, as the bitmaps the
-// labels draw Latin from have no Chinese beside them.
-QFont balloonFont() {
-    return boldFace({QStringLiteral("Tahoma"), QStringLiteral("KAT Planner CJK")},
-                    QFont::PreferVerticalHinting);
-}
-
 // The sizes a window icon is shown at, once and twice over; desktops take
 // larger ones from the icon theme the program installs. Decoded through
 // pictures: QIcon::addFile would have every image plugin on the system
@@ -135,7 +83,8 @@ QString css(layout::Rgb c) {
 QString menuStyle() {
     constexpr skin::Menu m = skin::kMenu;
     // The entries' height is the font's line plus their padding.
-    const int itemPadding = std::max(0, (m.itemHeight - QFontMetrics(balloonFont()).height()) / 2);
+    const int itemPadding =
+        std::max(0, (m.itemHeight - QFontMetrics(label_fonts::mixed()).height()) / 2);
     const int separatorMargin = std::max(0, (m.separatorHeight - 1) / 2);
     return QStringLiteral(
                "QMenu { background-color: %1; color: %2; border: %3px solid %4;"
@@ -156,14 +105,14 @@ QString menuStyle() {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     clock_.start();
-    addEmbeddedFonts();
+    label_fonts::addEmbedded();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(qt(layout::kMainTitle));
     setWindowIcon(programIcon());
     new SkinnedWindow(this, qt(pictures::kMainBackground),
                       QSize(layout::kMainWidth, layout::kMainHeight));
 
-    balloon_ = new SkinTip(balloonFont(), this);
+    balloon_ = new SkinTip(label_fonts::mixed(), this);
     balloon_->setObjectName(QStringLiteral("预览提示"));
 
     // Later siblings lie on top: the buttons over the labels, and the table
@@ -184,8 +133,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void MainWindow::addLabels() {
-    const QFont font = labelFont();
-    const QFont classNames = classNameFont();
+    const QFont font = label_fonts::label();
+    const QFont classNames = label_fonts::className();
     // The labels learn the digits' glyphs and spacing together.
     const auto crisp = std::make_shared<CrispText>(font);
     for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
@@ -346,7 +295,7 @@ QMenu* MainWindow::menuOf(const planning::ContextMenu& entries) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("右键菜单"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(balloonFont());
+    menu->setFont(label_fonts::mixed());
     menu->setStyleSheet(menuStyle());
     for (const planning::MenuEntry& entry : entries.entries()) {
         switch (entry.kind) {
@@ -373,7 +322,7 @@ QMenu* MainWindow::menuOf(const planning::ContextMenu& entries) {
                 columns->setSpacing(m.columnGap);
                 for (const std::string* part : {&entry.text, &entry.shortcut}) {
                     auto* label = new QLabel(qt(*part), line);
-                    label->setFont(balloonFont());
+                    label->setFont(label_fonts::mixed());
                     columns->addWidget(label);
                 }
                 auto* note = new QWidgetAction(menu);
@@ -411,6 +360,9 @@ void MainWindow::apply() {
     }
     if (changes.balloon) {
         showBalloon();
+    }
+    if (changes.targets) {
+        showTargets();
     }
     if (const auto due = model_.nextTick()) {
         ticker_.start(std::max<qint64>(0, (*due - now()).count()));
@@ -475,6 +427,23 @@ void MainWindow::showBalloon() {
         described_ = buttons_[*shown.button];
         ownDescription_ = described_->accessibleDescription();
         described_->setAccessibleDescription(text);
+    }
+}
+
+void MainWindow::showTargets() {
+    if (!model_.targets().open()) {
+        if (targets_ != nullptr) {
+            targets_->hide();
+        }
+        return;
+    }
+    if (targets_ == nullptr) {
+        targets_ = new TargetWindow(
+            model_, [this] { return now(); }, [this] { apply(); }, this);
+    }
+    targets_->refresh();
+    if (!targets_->isVisible()) {
+        targets_->openBeside(this);
     }
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class PictureButton;
 class SkinTip;
+class TargetWindow;
 
 // `主窗口`: the sheet's one window, over the window model. It names each Qt
 // event to the model (a button pressed, the pointer on a button, Shift
@@ -34,6 +35,8 @@ public:
     // The one balloon: a click's preview or a copy or paste message.
     SkinTip* balloon() const { return balloon_; }
     const planning::WindowModel& model() const { return model_; }
+    // The target planner's window, once it has been opened.
+    TargetWindow* targetWindow() const { return targets_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +59,8 @@ private:
     void apply();
     void paintLabel(std::size_t label);
     void showBalloon();
+    // Opens, closes or repaints the target planner as the model has it.
+    void showTargets();
     // Gives the button a preview told of its own description back.
     void forgetPreviewDescription();
     // Shift or Ctrl went down (`down`) or up, with the event's modifiers.
@@ -71,6 +76,8 @@ private:
 #endif
     QLabel* portrait_ = nullptr;
     SkinTip* balloon_ = nullptr;
+    // Made when first opened, then hidden and shown again.
+    TargetWindow* targets_ = nullptr;
     // The button whose accessible description tells its preview, and its
     // own description, given back when the preview goes.
     PictureButton* described_ = nullptr;

@@ -60,5 +60,5 @@ void PictureButton::focusOutEvent(QFocusEvent* event) {
 }
 
 bool PictureButton::isHot() const {
-    return lit_ || isDown();
+    return lit_ || isDown() || isChecked();
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 // A button drawn by two pictures: the idle face, and the lit face while
-// the window says so (the pointer is on it) and while it is pressed. The keyboard focus
+// the window says so (the pointer is on it), while it is pressed, and
+// while it is checked (a switch: its off and on faces). The keyboard focus
 // is marked apart, by the window's FocusRing. A face larger than the
 // button's clickable area is centred on it and spills evenly over its
 // edges; the spill takes no clicks.

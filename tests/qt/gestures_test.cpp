@@ -96,7 +96,9 @@ void checkMenu(QMenu* menu, bool canUndo, bool canRedo) {
             texts << action->text();
         }
     }
-    QCOMPARE(texts.size(), 9);
+    // Nine of its own, four of the comparison with a pinned build, the
+    // target planner.
+    QCOMPARE(texts.size(), 14);
     QCOMPARE(texts.first(), QStringLiteral("撤销"));
     QCOMPARE(texts.last(), QStringLiteral("关闭"));
     QCOMPARE(entry(menu, "撤销")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -104,6 +106,7 @@ void checkMenu(QMenu* menu, bool canUndo, bool canRedo) {
     QCOMPARE(entry(menu, "复制")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     QCOMPARE(entry(menu, "粘贴")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     QCOMPARE(entry(menu, "关闭")->shortcut(), QKeySequence(Qt::Key_Escape));
+    QCOMPARE(entry(menu, "配点目标…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     QCOMPARE(entry(menu, "撤销")->isEnabled(), canUndo);
     QCOMPARE(entry(menu, "重做")->isEnabled(), canRedo);
     QCOMPARE(entry(menu, "关闭")->isEnabled(), true);

@@ -25,6 +25,13 @@ text = "狂战士魔法师龙骑士圣射手" + "0123456789 ~-+.:/MAX"
 text += "→一上下不业个中之了二于体余保值先再减几出击则初到制前剩剪力功动发变可同后和回在复多太始字存完对将属已度开式弹当御性恢慧成或技抄持换捷提摘改攻敏数整文无是智替有本板校格次此没点爆版物率理用的码示神移空符等粘精级给职能被要规认识贴起超过还连速避配里量错长间防降验（），："
 # The context menu's entries and notes (planning/context_menu.cpp).
 text += "撤销重做关闭按住或连续点击十次加满减到底滚轮向上下：，"
+# The target planner's answer and its copy messages, which its result area
+# and the balloon show (planning/target_planner.cpp, planning/messages.cpp).
+text += "、。与为交从但使入全准分升单即取基够头它并应所把时显暂最未标比消独现生目算设输达部都限需高"
+# The preview's refusals of a level down and of a class to come
+# (planning/preview.cpp), the menu's 显示差值 (planning/window_model.cpp),
+# and the reasons a paste is refused (planning/build_code.cpp).
+text += "至少尚差" + "以内别只失容得效该误请败"
 collection = TTCollection(source)
 font = next(f for f in collection.fonts
             if f["name"].getDebugName(1) == "Noto Sans CJK SC")
