@@ -39,6 +39,20 @@ void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
     update();
 }
 
+void CaptionLabel::setTextColour(const QColor& colour) {
+    if (colour == textColour()) {
+        return;
+    }
+    textColour_ = colour;
+    // The scaled caption is kept drawn in the old colour.
+    crispImage_ = QImage();
+    update();
+}
+
+QColor CaptionLabel::textColour() const {
+    return textColour_.isValid() ? textColour_ : palette().color(foregroundRole());
+}
+
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         forgetLayout();
@@ -209,7 +223,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         layOut();
     }
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(textColour());
     if (!crispRuns_.empty()) {
         if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
             drawCrisp(painter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -40,6 +41,12 @@ public:
     // Lays out Latin with `crisp` while the label's font is its font.
     void shareCrispText(std::shared_ptr<CrispText> crisp);
 
+    // The text's colour, the palette's until one is set. Set apart from the
+    // palette because a comparison recolours labels on most clicks, and a
+    // palette change copies and resolves every brush and sends events.
+    void setTextColour(const QColor& colour);
+    QColor textColour() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -59,6 +66,8 @@ private:
     // (font, palette, size, scale, a shared CrispText) may make all stale.
     void forgetLayout();
     void drawCrisp(QPainter& painter) const;
+
+    QColor textColour_;  // invalid: the palette's
 
     struct Run {
         QStaticText text;

@@ -390,12 +390,8 @@ void MainWindow::apply() {
 void MainWindow::paintLabel(std::size_t i) {
     QLabel* label = labels_[i];
     label->setText(qt(model_.shownCaption(i)));
-    const QColor colour = qt(model_.labelColour(i));
-    if (label->palette().color(QPalette::WindowText) != colour) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
+    // Every label is a CaptionLabel (addLabels).
+    static_cast<CaptionLabel*>(label)->setTextColour(qt(model_.labelColour(i)));
     if (layout::kLabels[i].field) {
         const QString description = qt(model_.description(i));
         if (label->accessibleDescription() != description) {
