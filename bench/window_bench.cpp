@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,16 @@ public:
         const bool berserker = class_ == CharacterClass::狂战士;
         click(button(berserker ? Operation::NextClass : Operation::PreviousClass));
         click(button(berserker ? Operation::PreviousClass : Operation::NextClass));
+    }
+
+    // Ctrl+B: pins the build as it stands, or unpins it.
+    void togglePin() {
+        QTest::keyClick(&window_, Qt::Key_B, Qt::ControlModifier);
+        flush();
+    }
+    QString description(std::string_view field) const {
+        const auto* label = window_.findChild<QLabel*>(layout::qt(field));
+        return label ? label->accessibleDescription() : QString();
     }
 
     double value(std::string_view field) const { return caption(field).toDouble(); }
@@ -264,6 +275,40 @@ void classClicks(benchmark::State& state) {
     reportPaints(state, timedPaints);
 }
 
+// A click and its opposite in turn, one pair an iteration, with the start
+// build pinned or not: what the comparison adds to a click (every label's
+// standing, colour and description worked out against the baseline, and
+// the labels that change colour repainted). The pinned up click turns the
+// labels it changes higher, the down click brings them back to equal.
+void pairs(benchmark::State& state, Operation up, Operation down, bool pinned) {
+    Window window(CharacterClass::狂战士);
+    if (!window.ready()) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    // A level for the points to spend and for 等级 - to take back.
+    window.click(Operation::RaiseLevel, 1);
+    if (pinned) {
+        window.togglePin();
+    }
+    QAbstractButton* upButton = window.button(up);
+    QAbstractButton* downButton = window.button(down);
+    const std::string_view field = fieldOf(up);
+    const double start = window.value(field);
+    const long long paintsBefore = paints->count;
+    for (auto _ : state) {
+        Window::click(upButton);
+        Window::click(downButton);
+    }
+    reportPaints(state, paints->count - paintsBefore);
+    // One more up click shows whether the pin held: the label then differs.
+    Window::click(upButton);
+    const bool compared = window.description(field).startsWith(QStringLiteral("对比基准"));
+    if (window.value(field) != start + 1 || compared != pinned) {
+        state.SkipWithError("a click or the pin did not do what it should");
+    }
+}
+
 void registerAll() {
     benchmark::RegisterBenchmark("Nothing/a button connected to nothing", nothing);
     for (CharacterClass c : {CharacterClass::狂战士, CharacterClass::魔法师}) {
@@ -275,6 +320,15 @@ void registerAll() {
     }
     benchmark::RegisterBenchmark("Refused/狂战士/LowerStrength at its start value", refusedClick);
     benchmark::RegisterBenchmark("Class/狂战士 and 魔法师 profiles in turn", classClicks);
+    for (const auto& [up, down, name] :
+         {std::tuple{Operation::RaiseStrength, Operation::LowerStrength, "力量 + and -"},
+          std::tuple{Operation::RaiseLevel, Operation::LowerLevel, "等级 + and -"}}) {
+        for (bool pinned : {false, true}) {
+            const std::string label =
+                std::string("Pair/") + (pinned ? "pinned/" : "unpinned/") + name;
+            benchmark::RegisterBenchmark(label.c_str(), pairs, up, down, pinned);
+        }
+    }
 }
 
 }  // namespace
