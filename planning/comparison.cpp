@@ -58,7 +58,11 @@ std::optional<std::vector<double>> differences(std::string_view current,
 
 std::string signedText(double difference) {
     // -0 is written "0", and reads as no change: "+0".
-    return (difference >= 0 ? "+" : "") + sheet::toText(difference);
+    // Appended, not prepended: GCC 12 at -O3 (the Windows build) warns
+    // falsely of overlapping copies in const char* + std::string&&.
+    std::string text = difference >= 0 ? "+" : "";
+    text += sheet::toText(difference);
+    return text;
 }
 
 }  // namespace
