@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cwctype>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,11 @@ std::vector<std::wstring> wrapped(HDC dc, const CaptionFonts& fonts, const std::
         }
         if (cut == 0) {
             cut = line.size() - 1;
+        }
+        // Closing punctuation stays with what it closes.
+        if (cut > 1 &&
+            std::wstring_view(L"）)，。、：；！？").find(line[cut]) != std::wstring_view::npos) {
+            --cut;
         }
         std::wstring rest = line.substr(cut);
         line.resize(cut);
