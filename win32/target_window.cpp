@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "picture.h"
 #include "planning/layout.h"
 #include "planning/picture_names.h"
 #include "planning/target_layout.h"
@@ -134,6 +135,11 @@ TargetWindow::~TargetWindow() {
 void TargetWindow::createChildren() {
     for (std::size_t i = 0; i < planning::kTargetCount; ++i) {
         const int n = static_cast<int>(i);
+        // The target's name as a STATIC just before its entry: Windows
+        // names an entry for screen readers by the label before it. The
+        // name is painted on the picture; the label shows that part of it.
+        names_[i] = makeChild(hwnd(), L"STATIC", SS_OWNERDRAW, 0);
+        SetWindowTextW(names_[i], widen(planning::kTargets[i].label).c_str());
         // No ES_NUMBER: Windows would answer a letter with a balloon, where
         // the model refuses it silently.
         entries_[i] = makeChild(hwnd(), L"EDIT", WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL,
@@ -143,9 +149,6 @@ void TargetWindow::createChildren() {
                                                 reinterpret_cast<LONG_PTR>(&entryProcedure));
         // Every EDIT has the same class procedure.
         SetPropW(entries_[i], L"KatPlannerEditProc", reinterpret_cast<HANDLE>(previous));
-        // The artwork paints the target's name beside the box; a screen
-        // reader is told it as the entry's name.
-        annotations_.setName(entries_[i], widen(planning::kTargets[i].label));
         settingEntry_ = true;
         SetWindowTextW(entries_[i], widen(model_.targets().entry(i)).c_str());
         settingEntry_ = false;
@@ -167,6 +170,7 @@ void TargetWindow::scaleChanged() {
         place(entries_[i], entry);
         SendMessageW(entries_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->latin()), FALSE);
         place(afters_[i], scaled(row.after));
+        place(names_[i], scaled(row.label));
     }
     place(result_, scaled(layout::kTargetsResult));
 }
@@ -369,6 +373,15 @@ void TargetWindow::drawItem(const DRAWITEMSTRUCT& item) {
             button->draw(item);
             return;
         }
+    }
+    if (std::find(names_.begin(), names_.end(), item.hwndItem) != names_.end()) {
+        // The picture under it, name and all.
+        if (background() != nullptr) {
+            POINT origin{0, 0};
+            MapWindowPoints(item.hwndItem, hwnd(), &origin, 1);
+            background()->copyTo(item.hDC, -origin.x, -origin.y);
+        }
+        return;
     }
     if (!fonts_) {
         return;

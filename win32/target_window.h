@@ -51,6 +51,7 @@ private:
 
     planning::WindowModel& model_;
     std::function<void()> changed_;
+    std::array<HWND, planning::kTargetCount> names_{};
     std::array<HWND, planning::kTargetCount> entries_{};
     std::array<HWND, planning::kTargetCount> afters_{};
     HWND result_ = nullptr;

@@ -132,6 +132,21 @@ public:
                 "the result area to say \"" + expected + "\" (it says \"" + textOf(result) + "\")");
     }
 
+    // Each entry is named for a screen reader as Windows names an EDIT: by
+    // the STATIC just before it, whose text is the target's label.
+    void expectEntryNames() const {
+        for (std::size_t i = 0; i < planning::kTargetCount; ++i) {
+            const HWND label = GetWindow(entry(i), GW_HWNDPREV);
+            wchar_t kind[16] = {};
+            GetClassNameW(label, kind, 16);
+            const std::string name = label != nullptr ? textOf(label) : "";
+            if (lstrcmpiW(kind, L"Static") != 0 || name != planning::kTargets[i].label) {
+                fail("entry " + std::to_string(i) + " follows \"" + name + "\", not a label \"" +
+                     std::string(planning::kTargets[i].label) + "\"");
+            }
+        }
+    }
+
     void enter() {
         keyboard_.chord("Return");
         twin_.targetsKey({planning::Key::Enter, false, false}, now_);
@@ -215,6 +230,7 @@ int main(int argc, char* argv[]) {
     run.start();
 
     run.open();
+    run.expectEntryNames();
     run.type("攻击速度", "110");
     run.type("HP值", "1000");
     run.expectResult();
