@@ -22,6 +22,9 @@ public:
     void draw(HDC dc, const RECT& box, std::wstring_view text, COLORREF color) const;
     // Draws `text` from the left edge of `box`, centred vertically.
     void drawLeft(HDC dc, const RECT& box, std::wstring_view text, COLORREF color) const;
+    // The Latin face alone, for a control that draws its own text (an
+    // entry of digits).
+    HFONT latin() const { return latin_.get(); }
 
 private:
     struct Line;

@@ -425,6 +425,12 @@ void MainWindow::apply() {
     if (changes.balloon) {
         showBalloon();
     }
+    if (changes.targets && (targets_ || model_.targets().open())) {
+        if (!targets_) {
+            targets_ = std::make_unique<TargetWindow>(pictures(), model_, [this] { apply(); });
+        }
+        targets_->update(hwnd(), scale());
+    }
     if (changes.close && model_.closeRequested()) {
         DestroyWindow(hwnd());
         return;

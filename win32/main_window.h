@@ -13,6 +13,7 @@
 #include "picture_button.h"
 #include "planning/window_model.h"
 #include "skinned_window.h"
+#include "target_window.h"
 #include "tip_window.h"
 #include "win32_clipboard.h"
 
@@ -66,6 +67,9 @@ private:
     // The window's state and its rules. Destroyed with the window object,
     // at program end: that releases the attack bounds kept between clicks.
     planning::WindowModel model_{clipboard_};
+    // The target planner's window, made when first opened; after the model,
+    // which it shows, so that it goes first.
+    std::unique_ptr<TargetWindow> targets_;
     std::vector<CaptionLabel> labels_;
     std::vector<std::unique_ptr<PictureButton>> buttons_;
     HWND portrait_ = nullptr;

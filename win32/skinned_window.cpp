@@ -80,6 +80,14 @@ bool SkinnedWindow::create(HWND owner, const std::wstring& title, DWORD style, H
     return true;
 }
 
+void SkinnedWindow::placeAt(const layout::Rect& frame, int scale) {
+    SetWindowPos(hwnd_, nullptr, frame.x, frame.y, frame.width, frame.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (scale != scale_ || background_ == nullptr) {
+        applyScale(scale);
+    }
+}
+
 RECT SkinnedWindow::scaled(const layout::Rect& r) const {
     return RECT{r.x * scale_, r.y * scale_, (r.x + r.width) * scale_, (r.y + r.height) * scale_};
 }

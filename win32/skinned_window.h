@@ -87,6 +87,9 @@ protected:
     // Enter: presses the focused button.
     virtual void enter();
 
+    // Moves the window to `frame` (device pixels) at `scale`: a window that
+    // opens beside another rather than centred.
+    void placeAt(const layout::Rect& frame, int scale);
     // `r` (design pixels) in device pixels.
     RECT scaled(const layout::Rect& r) const;
     void showFocusCues(bool shown);

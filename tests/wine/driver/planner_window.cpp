@@ -114,6 +114,10 @@ HWND PlannerWindow::notice() const {
     return findTopLevel(processId_, win32ids::kNoticeClass);
 }
 
+HWND PlannerWindow::targets() const {
+    return findTopLevel(processId_, win32ids::kTargetsClass);
+}
+
 HWND PlannerWindow::capture() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;

@@ -26,6 +26,8 @@ public:
     RECT buttonRect(std::size_t index) const;
     // The shown notice window of the process, or null.
     HWND notice() const;
+    // The shown target planner of the process, or null.
+    HWND targets() const;
     // The shown balloon (a preview or a message) of the process, or null;
     // and its text, as UTF-8.
     HWND tip() const;

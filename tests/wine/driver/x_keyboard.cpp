@@ -51,6 +51,12 @@ void XKeyboard::release(const std::string& key, int vk) {
     waitFor([vk] { return !down(vk); }, kKeyDeadlineMs, "the key " + key + " to come up");
 }
 
+void XKeyboard::clickAt(POINT at) {
+    // One command, without --sync: that waits for the pointer to move,
+    // forever when it is there already.
+    send("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+}
+
 HeldKey::HeldKey(XKeyboard& keyboard, std::string key, int vk)
     : keyboard_(keyboard), key_(std::move(key)), vk_(vk) {
     if (!key_.empty()) {

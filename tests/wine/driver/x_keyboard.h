@@ -27,6 +27,10 @@ public:
     // waits until it is up.
     void press(const std::string& key, int vk);
     void release(const std::string& key, int vk);
+    // Moves the X server's pointer to the screen pixel and clicks the left
+    // button there: with no window manager, the keys go to the window under the X pointer, which a
+    // SendInput move or click does not carry from one window to another.
+    void clickAt(POINT at);
 
 private:
     void send(const std::string& line);
