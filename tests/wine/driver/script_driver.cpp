@@ -190,7 +190,16 @@ private:
         setHeld(before);
     }
 
-    void take(const gesture_scripts::Press& s) { keyboard_.chord(xdotoolName(s.chord)); }
+    // The chord's modifiers go down, and come up again, each seen by the
+    // system before the next key: a chord sent in one burst can reach the
+    // window after its Shift has come up in the system's view but before
+    // it has in the window's, and then Ctrl+Z after Ctrl+Shift+B reads as
+    // Ctrl+Shift+Z.
+    void take(const gesture_scripts::Press& s) {
+        const HeldKey ctrl(keyboard_, s.chord.ctrl ? "ctrl" : "", VK_CONTROL);
+        const HeldKey shift(keyboard_, s.chord.shift ? "shift" : "", VK_SHIFT);
+        keyboard_.chord(xdotoolName({s.chord.key, false, false}));
+    }
 
     void take(const gesture_scripts::Clipboard& s) {
         if (s.text.empty()) {
