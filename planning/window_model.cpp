@@ -125,16 +125,23 @@ ContextMenu WindowModel::menu() const {
 }
 
 WindowModel::Changes WindowModel::takeChanges() {
-    // What the comparison shows follows from the captions and the pin, so
-    // it is looked at once here, whichever way they changed.
+    // What the comparison shows follows from a label's caption, the pin and
+    // the difference view, so it is looked at once here, whichever way they
+    // changed: every label where the pin or the view changed, otherwise only
+    // those whose caption did (an event that changed neither costs nothing).
     for (std::size_t label = 0; label < looks_.size(); ++label) {
         const auto& field = layout::kLabels[label].field;
+        const bool captionChanged = field && changes_.captions.test(sheet::index(*field));
+        if (!captionChanged && !comparisonChanged_) {
+            continue;
+        }
         Look look = lookOf(label);
-        if (look != looks_[label] || (field && changes_.captions.test(sheet::index(*field)))) {
+        if (look != looks_[label] || captionChanged) {
             changes_.labels.set(label);
             looks_[label] = std::move(look);
         }
     }
+    comparisonChanged_ = false;
     // The planner's answer is worked out here, once for all that changed,
     // and only while it is open.
     if (targets_.open()) {
@@ -373,6 +380,7 @@ void WindowModel::run(Command command, Time now) {
         case Command::ToggleDifferences:
             if (baseline_) {
                 differencesShown_ = !differencesShown_;
+                comparisonChanged_ = true;
             }
             break;
         case Command::Targets: openTargets(); break;
@@ -385,6 +393,7 @@ void WindowModel::undo() {
         for (const Swap& s : swaps_) {
             if (s.step == undone) {
                 baseline_ = s.pinBefore;
+                comparisonChanged_ = true;
             }
         }
     }
@@ -397,6 +406,7 @@ void WindowModel::redo() {
         for (const Swap& s : swaps_) {
             if (s.step == redone) {
                 baseline_ = s.pinAfter;
+                comparisonChanged_ = true;
             }
         }
     }
@@ -405,6 +415,7 @@ void WindowModel::redo() {
 
 void WindowModel::pin(Time now) {
     baseline_ = Snapshot::take(session_.planner(), host());
+    comparisonChanged_ = true;
     refreshPreview();
     showMessage(messages::pinned(caption(sheet::Field::职业框), caption(sheet::Field::等级框)),
                 now);
@@ -417,6 +428,7 @@ void WindowModel::unpin(Time now) {
     baseline_.reset();
     // A pin made later starts from the values.
     differencesShown_ = false;
+    comparisonChanged_ = true;
     refreshPreview();
     showMessage(messages::unpinned(), now);
 }
@@ -444,6 +456,7 @@ void WindowModel::swap(Time now) {
         session_.record([&] { pinned.restore(session_.planner(), *this); });
     }
     baseline_ = current;
+    comparisonChanged_ = true;
     if (session_.history().stateId() != before) {
         swaps_.push_back({session_.history().stateId(), pinned, current});
     }

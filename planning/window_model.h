@@ -216,6 +216,9 @@ private:
     std::optional<sheet::CharacterClass> portrait_;
     Changes changes_;
     std::array<Look, layout::kLabels.size()> looks_;
+    // The pin or the difference view changed since the looks were taken:
+    // every label is looked at afresh, not only those whose caption changed.
+    bool comparisonChanged_ = false;
     // Destroyed with the model, at program end: that releases the attack
     // bounds the rules keep between clicks.
     Session session_;

@@ -127,6 +127,7 @@ void MainWindow::createChildren() {
             // The caption is the value; the description says which value,
             // as the artwork paints it beside the box.
             annotations_.setDescription(label.hwnd(), widen(label.spec().painted));
+            descriptions_[i] = label.spec().painted;
         }
     }
     portrait_ = CreateWindowExW(
@@ -406,8 +407,11 @@ void MainWindow::apply() {
             // colour against a pinned build, and what a screen reader says.
             label.setCaption(model_.shownCaption(i));
             label.setColour(model_.labelColour(i));
-            if (field) {
-                annotations_.setDescription(label.hwnd(), widen(model_.description(i)));
+            // A description changes only with the pin; most clicks leave it.
+            if (std::string description = model_.description(i);
+                field && description != descriptions_[i]) {
+                annotations_.setDescription(label.hwnd(), widen(description));
+                descriptions_[i] = std::move(description);
             }
         }
     }

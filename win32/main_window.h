@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "accessible_annotations.h"
@@ -75,6 +76,8 @@ private:
     HWND portrait_ = nullptr;
     std::unique_ptr<CaptionFonts> fonts_;
     AccessibleAnnotations annotations_;
+    // Each label's description as last given to the screen reader.
+    std::array<std::string, layout::kLabels.size()> descriptions_;
     TipWindow tip_;
     // The button whose lit face shows, and the one whose description the
     // shown preview is.
