@@ -98,6 +98,9 @@ struct ButtonSpec {
     std::string_view accessibleName;
 };
 
+// What a window's cross is called, to a screen reader.
+inline constexpr std::string_view kCloseName = "关闭";
+
 inline constexpr int kButtonSize = 16;
 inline constexpr int kCrossHeight = 15;
 
@@ -130,7 +133,7 @@ inline constexpr std::array<ButtonSpec, 19> kButtons = {{
      Face::Minus,
      sheet::Operation::LowerSkillTwo,
      "职业技能二 -"},
-    {"超级按钮15", {347, 3, 16, 15}, Face::Cross, std::nullopt, "关闭"},
+    {"超级按钮15", {347, 3, 16, 15}, Face::Cross, std::nullopt, kCloseName},
 }};
 
 // The notice window and its background picture.

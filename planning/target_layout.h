@@ -22,6 +22,8 @@ inline constexpr std::string_view kTargetsTitle = "配点目标";
 // The band the title is painted on: dragging the window starts there.
 inline constexpr Rect kTargetsTitleBand{40, 4, 256, 16};
 inline constexpr Rect kTargetsCross{337, 3, 16, kCrossHeight};
+// The cross is named as the main window's is.
+inline constexpr std::string_view kTargetsCrossName = kCloseName;
 
 // One target's row: its painted label, the box the entry lies on, and the
 // box where the target's value after the plan is painted.

@@ -136,14 +136,8 @@ void TargetWindow::addButtons() {
     copy_ = addButton(qt(pictures::kCopyPlanIdle), qt(pictures::kCopyPlanLit),
                       qt(layout::kTargetsCopy.accessibleName), qt(layout::kTargetsCopy.rect));
     const pictures::Faces cross = pictures::faces(layout::Face::Cross);
-    cross_ = addButton(qt(cross.idle), qt(cross.lit), QStringLiteral("关闭配点目标"),
+    cross_ = addButton(qt(cross.idle), qt(cross.lit), qt(layout::kTargetsCrossName),
                        qt(layout::kTargetsCross));
-    // Named as the main window's cross is.
-    const auto& buttons = layout::kButtons;
-    const auto mainCross = std::find_if(buttons.begin(), buttons.end(), [](const auto& spec) {
-        return spec.face == layout::Face::Cross;
-    });
-    cross_->setAccessibleName(qt(mainCross->accessibleName));
     connect(apply_, &QAbstractButton::clicked, this, [this] {
         model_.applyTargets(now_());
         input_();

@@ -31,16 +31,6 @@ COLORREF colorOf(const layout::Rgb& c) {
     return RGB(c.r, c.g, c.b);
 }
 
-// The cross has the main window's faces and name.
-std::wstring crossName() {
-    for (const layout::ButtonSpec& spec : layout::kButtons) {
-        if (spec.face == layout::Face::Cross) {
-            return widen(spec.accessibleName);
-        }
-    }
-    return L"";
-}
-
 std::wstring textOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
@@ -123,7 +113,7 @@ TargetWindow::TargetWindow(PictureStore& pictures, planning::WindowModel& model,
             widen(pictures::kCopyPlanLit), widen(layout::kTargetsCopy.accessibleName)),
       cross_(*this, win32ids::kTargetCross, layout::kTargetsCross,
              widen(pictures::faces(layout::Face::Cross).idle),
-             widen(pictures::faces(layout::Face::Cross).lit), crossName()) {
+             widen(pictures::faces(layout::Face::Cross).lit), widen(layout::kTargetsCrossName)) {
     setTabOrder({&switch_, &apply_, &copy_, &cross_});
 }
 

@@ -284,7 +284,7 @@ void TargetWindowTest::closesOnlyThePlanner() {
     type(planner, "攻击速度", QStringLiteral("110"));
     if (byCross) {
         QVERIFY(QTest::qWaitForWindowActive(planner));
-        driver::click(child<PictureButton>(planner, QStringLiteral("关闭配点目标")));
+        driver::click(child<PictureButton>(planner, layout::qt(layout::kTargetsCrossName)));
     } else {
         QTest::keyClick(child<QLineEdit>(planner, QStringLiteral("攻击速度")), Qt::Key_Escape);
     }
