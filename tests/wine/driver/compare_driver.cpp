@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls.h"
 #include "deadline.h"
 #include "planner_process.h"
 #include "planner_window.h"
@@ -28,24 +29,6 @@
 
 namespace wine_driver {
 namespace {
-
-std::size_t labelNamed(std::string_view name) {
-    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
-        if (layout::kLabels[i].name == name) {
-            return i;
-        }
-    }
-    fail("no label is named " + std::string(name));
-}
-
-std::size_t buttonNamed(std::string_view name) {
-    for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
-        if (layout::kButtons[i].accessibleName == name) {
-            return i;
-        }
-    }
-    fail("no button is named \"" + std::string(name) + "\"");
-}
 
 // The window's pixels on the screen, as 0x00RRGGBB: what the user sees,
 // whatever the program drew them with.

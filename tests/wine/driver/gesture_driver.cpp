@@ -28,6 +28,7 @@
 #include <variant>
 
 #include "clipboard_text.h"
+#include "controls.h"
 #include "deadline.h"
 #include "planner_process.h"
 #include "planner_window.h"
@@ -49,34 +50,6 @@ namespace {
 using planning::Modifier;
 using sheet::Field;
 using sheet::Operation;
-
-std::size_t buttonOf(Operation op) {
-    for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
-        if (layout::kButtons[i].operation == op) {
-            return i;
-        }
-    }
-    fail("no button runs the operation");
-}
-
-std::size_t labelOf(Field field) {
-    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
-        if (layout::kLabels[i].field == field) {
-            return i;
-        }
-    }
-    fail("no label shows the field");
-}
-
-// The web address's label: no button, no row.
-std::size_t webAddressLabel() {
-    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
-        if (layout::kLabels[i].placeholder == layout::kWebAddress) {
-            return i;
-        }
-    }
-    fail("no label shows the web address");
-}
 
 std::string nameOf(Operation op) {
     return std::string(layout::kButtons[buttonOf(op)].accessibleName);

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "clipboard_text.h"
+#include "controls.h"
 #include "deadline.h"
 #include "gestures/gesture_scripts.h"
 #include "planner_process.h"
@@ -34,34 +35,6 @@ namespace {
 
 using gesture_scripts::Held;
 using planning::Balloon;
-
-std::size_t buttonNamed(std::string_view name) {
-    for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
-        if (layout::kButtons[i].accessibleName == name) {
-            return i;
-        }
-    }
-    fail("no button is named \"" + std::string(name) + "\"");
-}
-
-std::size_t labelOf(sheet::Field field) {
-    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
-        if (layout::kLabels[i].field == field) {
-            return i;
-        }
-    }
-    fail("no label shows the field");
-}
-
-// The web address's label: no button, no row.
-std::size_t webAddressLabel() {
-    for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
-        if (layout::kLabels[i].placeholder == layout::kWebAddress) {
-            return i;
-        }
-    }
-    fail("no label shows the web address");
-}
 
 // A chord as xdotool names it.
 std::string xdotoolName(const planning::KeyChord& chord) {
