@@ -335,7 +335,7 @@
     for (const entry of answer.entries) {
       if (entry.kind === 'separator') {
         const line = element('div', menu, { role: 'separator' });
-        Object.assign(line.style, { height: `${m.separatorHeight}px`, padding: `${(m.separatorHeight - 1) >> 1}px 6px`, background: m.separator });
+        Object.assign(line.style, { height: '1px', margin: `${(m.separatorHeight - 1) >> 1}px 6px`, background: m.separator });
         continue;
       }
       const item = element('div', menu, { role: 'menuitem', tabindex: '-1' });
