@@ -601,15 +601,25 @@
 
   // ---- Going.
 
+  // The fragment as typed or pasted; a stray '%' leaves it as it is, for
+  // the core to refuse.
+  const fragment = () => {
+    try {
+      return decodeURIComponent(location.hash);
+    } catch {
+      return location.hash;
+    }
+  };
+
   window.addEventListener('resize', layOut);
   window.addEventListener('hashchange', () => {
-    const linked = decodeURIComponent(location.hash.slice(1));
+    const linked = fragment().slice(1);
     if (linked && linked !== code) {
       apply(call('kat_paste', ['string', 'number'], linked, now()));
     }
   });
   layOut();
-  apply(call('kat_start', ['string', 'number'], decodeURIComponent(location.hash), now()));
+  apply(call('kat_start', ['string', 'number'], fragment(), now()));
   await document.fonts.ready;
   await Promise.all(pictures.filter((img) => img.src).map((img) => img.decode().catch(() => {})));
   requestAnimationFrame(() => {
