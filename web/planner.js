@@ -301,16 +301,16 @@
     apply(call('kat_paste', ['string', 'number'], e.clipboardData.getData('text/plain'), now()));
   });
 
-  // ---- The context menu.
+  // ---- The context menu, at the window's scale.
 
   const m = scene.menu;
   const menu = element('div', document.body, { id: 'menu', role: 'menu', hidden: '' });
   Object.assign(menu.style, {
     background: m.face,
     color: m.text,
-    border: `${m.edgeWidth}px solid ${m.edge}`,
-    fontSize: `${scene.fontSize}px`,
-    padding: `${Math.floor((m.separatorHeight - 1) / 2)}px 0`,
+    border: `${u(m.edgeWidth)} solid ${m.edge}`,
+    fontSize: u(scene.fontSize),
+    padding: `${u((m.separatorHeight - 1) >> 1)} 0`,
   });
   let menuItems = [];
 
@@ -335,14 +335,14 @@
     for (const entry of answer.entries) {
       if (entry.kind === 'separator') {
         const line = element('div', menu, { role: 'separator' });
-        Object.assign(line.style, { height: '1px', margin: `${(m.separatorHeight - 1) >> 1}px 6px`, background: m.separator });
+        Object.assign(line.style, { height: u(1), margin: `${u((m.separatorHeight - 1) >> 1)} ${u(6)}`, background: m.separator });
         continue;
       }
       const item = element('div', menu, { role: 'menuitem', tabindex: '-1' });
       Object.assign(item.style, {
-        height: `${m.itemHeight}px`,
-        padding: `0 ${m.paddingRight}px 0 ${m.paddingLeft}px`,
-        gap: `${m.columnGap}px`,
+        height: u(m.itemHeight),
+        padding: `0 ${u(m.paddingRight)} 0 ${u(m.paddingLeft)}`,
+        gap: u(m.columnGap),
         color: entry.kind === 'note' ? m.note : entry.enabled ? m.text : m.greyed,
       });
       element('span', item).textContent = entry.text;
