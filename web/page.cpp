@@ -410,9 +410,13 @@ std::string Page::modifiersChanged(int modifiers, double now) {
     return frame();
 }
 
-std::string Page::press(int button, int modifiers, double now) {
+std::string Page::press(int button, int modifiers, bool touch, double now) {
     if (const auto b = buttonOf(button); b && !isCross(*b)) {
-        model_.press(*b, modifiersOf(modifiers), timeOf(now));
+        if (touch) {
+            model_.touchPress(*b, modifiersOf(modifiers), timeOf(now));
+        } else {
+            model_.press(*b, modifiersOf(modifiers), timeOf(now));
+        }
     }
     return frame();
 }

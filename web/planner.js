@@ -437,7 +437,9 @@
                 return;
             }
             pressed = i;
-            apply(call('kat_press', ['number', 'number', 'number'], i, held(e), now()));
+            apply(call(
+                'kat_press', ['number', 'number', 'number', 'number'], i, held(e),
+                e.pointerType === 'touch' ? 1 : 0, now()));
         });
         button.addEventListener('pointerup', (e) => {
             if (pressed !== i) {
@@ -457,7 +459,8 @@
         });
         button.addEventListener('keydown', (e) => {
             if (e.key === ' ' && !e.repeat) {
-                apply(call('kat_press', ['number', 'number', 'number'], i, held(e), now()));
+                apply(call(
+                    'kat_press', ['number', 'number', 'number', 'number'], i, held(e), 0, now()));
             }
         });
         button.addEventListener('keyup', (e) => {

@@ -200,7 +200,7 @@ TEST(PageFrames, ThePaintedCrossIsNoButton) {
     page.start("", 0);
     const int cross = static_cast<int>(layout::kButtons.size()) - 1;
     ASSERT_FALSE(layout::kButtons[cross].operation.has_value());
-    page.press(cross, 0, 10);
+    page.press(cross, 0, false, 10);
     page.release(cross, 20);
     const std::string frame = page.click(cross, 0, 30);
     EXPECT_FALSE(has(frame, "\"index\":")) << frame;
