@@ -347,6 +347,16 @@ std::string Page::scene() const {
     json.key("valueColour").value(layout::kWhite).key("afterColour").value(layout::kCream);
     json.endObject();
 
+    // Every picture the page may come to show: the script fetches them all
+    // at once, so that a page served from afar needs no connection later.
+    json.key("pictures").beginArray();
+    for (const auto c : {sheet::CharacterClass::狂战士, sheet::CharacterClass::魔法师,
+                         sheet::CharacterClass::龙骑士, sheet::CharacterClass::圣射手}) {
+        json.value(pictures::portrait(c));
+    }
+    json.value(pictures::kSwitchOff).value(pictures::kSwitchOn);
+    json.endArray();
+
     json.key("texts")
         .beginObject()
         .key("copyByHand")

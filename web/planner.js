@@ -131,6 +131,8 @@
     // ---- Where the window goes: whole device pixels per picture pixel.
 
     let unit = 1;
+    // The pictures the page may come to show, fetched while it loads.
+    let preloaded = [];
     let targetsBox = [0, 0, 0, 0];
     function layOut() {
         const ratio = window.devicePixelRatio || 1;
@@ -151,6 +153,14 @@
                     img.src = pictureFile(img.dataset.picture);
                 }
             }
+            preloaded = [];
+        }
+        if (preloaded.length === 0) {
+            preloaded = scene.pictures.map((name) => {
+                const img = new Image();
+                img.src = pictureFile(name);
+                return img;
+            });
         }
         if (!balloon.hidden) {
             placeBalloon();
