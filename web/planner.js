@@ -418,7 +418,9 @@
 
     // ---- Pointer, wheel and keys on the window.
 
-    const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0);
+    // On a Mac the Command key does what Ctrl does elsewhere.
+    const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0);
+    const isModifier = (key) => key === 'Shift' || key === 'Control' || key === 'Meta';
     let pressed = -1;
     const touches = new Set();
 
@@ -530,7 +532,7 @@
             menuKey(e);
             return;
         }
-        if (e.key === 'Shift' || e.key === 'Control') {
+        if (isModifier(e.key)) {
             apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
             return;
         }
@@ -549,7 +551,7 @@
         }
     });
     document.addEventListener('keyup', (e) => {
-        if (e.key === 'Shift' || e.key === 'Control') {
+        if (isModifier(e.key)) {
             apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
         }
     });
