@@ -685,7 +685,10 @@
     layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
     await document.fonts.ready;
-    await Promise.all(pictures.filter((img) => img.src).map((img) => img.decode().catch(() => {})));
+    // The first frame is the main window's: the notice's and the planner's
+    // pictures go on loading behind it.
+    const shown = pictures.filter((img) => img.src && win.contains(img));
+    await Promise.all(shown.map((img) => img.decode().catch(() => {})));
     requestAnimationFrame(() => {
         root.dataset.ready = '1';
     });
