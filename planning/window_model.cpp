@@ -43,6 +43,29 @@ void WindowModel::start() {
     session_.start();
 }
 
+void WindowModel::startFromLink(std::string_view fragment, Time now) {
+    session_.start();
+    if (fragment.starts_with('#')) {
+        fragment.remove_prefix(1);
+    }
+    if (fragment.empty()) {
+        return;
+    }
+    const std::variant<Build, CodeError> found = decode(fragment);
+    if (const auto* error = std::get_if<CodeError>(&found)) {
+        showMessage(messages::pasteFailed(*error), now);
+        return;
+    }
+    // Not a step: the link's build is where this window's planning begins.
+    restore(std::get<Build>(found), session_.planner(), *this);
+    session_.restartHistory();
+}
+
+std::string WindowModel::buildCode() const {
+    const std::variant<Build, CodeError> build = buildOf(session_.planner(), host());
+    return std::holds_alternative<Build>(build) ? encode(std::get<Build>(build)) : std::string();
+}
+
 const std::string& WindowModel::caption(sheet::Field field) const {
     return captions_[sheet::index(field)];
 }
@@ -255,6 +278,13 @@ void WindowModel::press(ButtonIndex button, Modifiers held, Time now) {
             holdSince_ = now;
             repeatDue_ = now + repeat_schedule::dueAt(1);
         }
+    }
+}
+
+void WindowModel::touchPress(ButtonIndex button, Modifiers held, Time now) {
+    press(button, held, now);
+    if (!noticeOpen_ && hovered_ == button) {
+        showPreview(button);
     }
 }
 
@@ -576,6 +606,7 @@ void WindowModel::tick(Time now) {
     if (repeatDue_ && now >= *repeatDue_) {
         const auto next = session_.repeat(now - holdSince_);
         repeatDue_ = next ? std::optional<Time>(holdSince_ + *next) : std::nullopt;
+        refreshPreview();  // a finger's preview follows its hold
     }
     if (previewDue_ && now >= *previewDue_) {
         previewDue_.reset();

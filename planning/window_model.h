@@ -69,6 +69,15 @@ public:
 
     // The window is created: the start class.
     void start();
+    // The window is created for a link that names a build (the part of a
+    // page address after its '#', with or without the '#'): that build, as
+    // the history's first state and with no notice, even for a class still
+    // to come. No code starts as start() does; a broken one too, and says
+    // why as a bad paste does.
+    void startFromLink(std::string_view fragment, Time now);
+    // The code of the build the sheet shows, for a link; empty where no
+    // code carries it (a level past kMaxLevel).
+    std::string buildCode() const;
 
     // ---- What the window shows.
 
@@ -122,6 +131,11 @@ public:
     void press(ButtonIndex button, Modifiers held, Time now);
     void release(ButtonIndex button, Time now);
     void click(ButtonIndex button, Modifiers held, Time now);
+    // A finger went down on a button (after hover()): a press, and at once
+    // the preview of its click, since a touch screen has no hover to rest
+    // on. It stays while the finger rests, telling of the sheet as a hold
+    // leaves it, and goes as a hover's does when the finger leaves.
+    void touchPress(ButtonIndex button, Modifiers held, Time now);
     // The wheel turned by `delta` eighths of a degree with the pointer at
     // `at`; false when no row lies there (the event is not the window's).
     bool wheel(Point at, int delta, Modifiers held, Time now);
