@@ -43,12 +43,12 @@ struct Scratch {
     }
 
     bool click(Operation op) { return planner.run(op, host); }
-    double unspent() const { return sheet::toNumber(host.caption(Field::剩余属性点框)); }
+    double unspent() const { return host.readNumber(Field::剩余属性点框); }
     // Only for targets the class has.
     double value(std::size_t target) const {
         const TargetSpec& spec = kTargets[target];
         if (!spec.bound) {
-            return sheet::toNumber(host.caption(spec.field));  // no copy: the tables read often
+            return host.readNumber(spec.field);
         }
         return targetValue(spec, planner, host).value_or(0);
     }

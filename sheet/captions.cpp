@@ -5,11 +5,11 @@
 namespace sheet {
 
 double readNumber(const Host& host, Field field) {
-    return toNumber(host.readCaption(field));
+    return host.readNumber(field);
 }
 
 double writeNumber(Host& host, Field field, double value) {
-    host.writeCaption(field, toText(value));
+    host.writeNumber(field, value);
     return value;
 }
 
