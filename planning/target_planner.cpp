@@ -132,6 +132,9 @@ public:
             base_[t] = targetValue(kTargets[t], scratch.planner, scratch.host);
         }
         unspent_ = scratch.unspent();
+        const int level = levelOf(start_);
+        most_ = std::max(kMaxLevel, level) - level;
+        checkpoints_.reserve(static_cast<std::size_t>(most_ / kCheckpointLevels) + 1);
     }
 
     const Snapshot& start() const { return start_; }
@@ -221,8 +224,23 @@ private:
                 }
             }
             slot->unspent.push_back(0);
+            if (index == kLevelRow) {
+                reserve(*slot, most_);
+            }
         }
         return *slot;
+    }
+
+    // Room for the row's raises up to `clicks`, taken at once: the heap
+    // grown and trimmed by doubling tables was a quarter of a cold answer.
+    static void reserve(Row& r, int clicks) {
+        const auto size = static_cast<std::size_t>(clicks) + 1;
+        for (const std::size_t t : r.moved) {
+            r.gains[t].reserve(size);
+        }
+        if (r.index == kLevelRow) {
+            r.unspent.reserve(size);
+        }
     }
 
     // Tabulates the row's raises up to `clicks`. A point row out of points
@@ -261,6 +279,9 @@ private:
     std::optional<int> fewest(std::size_t index, std::size_t target, double need, double budget) {
         Row& r = row(index);
         const std::vector<Gain>& gains = r.gains[target];
+        if (gains.back() < need) {
+            reserve(r, static_cast<int>(budget));
+        }
         while (gains.back() < need && r.clicks < budget) {
             extend(r, r.clicks + 1);
         }
@@ -279,6 +300,7 @@ private:
     std::array<Raisers, kTargetCount> raisers_;
     std::array<std::optional<double>, kTargetCount> base_;
     double unspent_ = 0;
+    int most_ = 0;  // the most level raises a plan may make
     std::array<std::unique_ptr<Row>, kRowCount> rows_;
     // The level row's sheet after every kCheckpointLevels raises, so that
     // a replay does not make them again.
