@@ -18,7 +18,7 @@ double adjust(Host& host, Field field, double delta) {
 }
 
 bool classTest(const Host& host, std::string_view name) {
-    return host.readCaption(Field::职业框) == name;
+    return host.captionIs(Field::职业框, name);
 }
 
 void boundStep(std::optional<std::string>& bound, int step) {

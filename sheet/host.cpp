@@ -12,4 +12,8 @@ void Host::writeNumber(Field field, double value) {
     writeCaption(field, toText(value));
 }
 
+bool Host::captionIs(Field field, std::string_view text) const {
+    return readCaption(field) == text;
+}
+
 }  // namespace sheet

@@ -23,6 +23,9 @@ public:
     virtual double readNumber(Field field) const;
     // Shows the number's decimal text, as toText writes it.
     virtual void writeNumber(Field field, double value);
+    // Whether the caption is exactly this text, byte for byte; the rules
+    // ask it of 职业框 on every click, and need no copy of the caption.
+    virtual bool captionIs(Field field, std::string_view text) const;
     // The portrait box shows the class's portrait.
     virtual void showPortrait(CharacterClass c) = 0;
     // Shows the notice as a modal dialog; returns once it has been closed.

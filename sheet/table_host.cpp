@@ -47,6 +47,10 @@ void TableHost::writeNumber(Field field, double value) {
     }
 }
 
+bool TableHost::captionIs(Field field, std::string_view text) const {
+    return caption(field) == text;
+}
+
 const std::string& TableHost::caption(Field field) const {
     const std::size_t i = index(field);
     if (untold_[i]) {

@@ -28,6 +28,7 @@ public:
     void writeCaption(Field field, std::string_view text) override;
     double readNumber(Field field) const override;
     void writeNumber(Field field, double value) override;
+    bool captionIs(Field field, std::string_view text) const override;
     void showPortrait(CharacterClass c) override;
     void openNotice() override;
 
