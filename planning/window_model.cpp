@@ -458,6 +458,9 @@ void WindowModel::swap(Time now) {
     baseline_ = current;
     comparisonChanged_ = true;
     if (session_.history().stateId() != before) {
+        // What undo and redo can no longer reach goes, so that the swaps
+        // kept never outnumber the steps the history keeps.
+        std::erase_if(swaps_, [this](const Swap& s) { return !session_.history().keeps(s.step); });
         swaps_.push_back({session_.history().stateId(), pinned, current});
     }
     refreshPreview();

@@ -91,6 +91,8 @@ public:
     // The baseline's captions and variables, kept as a snapshot so that
     // any sheet can be pinned, one no build code carries too.
     const std::optional<Snapshot>& baseline() const { return baseline_; }
+    // How many swaps undo and redo may still need to put the pin back for.
+    std::size_t swapsKept() const { return swaps_.size(); }
     // Differing labels show their difference to the baseline.
     bool differencesShown() const { return differencesShown_; }
     // How a label's caption stands against the baseline's: Equal when
@@ -240,8 +242,8 @@ private:
 
     std::optional<Snapshot> baseline_;
     bool differencesShown_ = false;
-    // One for each swap made, about 2 KiB each; a player swaps by hand, so
-    // they stay few.
+    // One for each swap whose step the history keeps (those it dropped go
+    // at the next swap), about 2 KiB each.
     std::vector<Swap> swaps_;
 
     TargetPanel targets_{session_, *this};
