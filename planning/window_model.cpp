@@ -145,12 +145,8 @@ WindowModel::Changes WindowModel::takeChanges() {
     // The planner's answer is worked out here, once for all that changed,
     // and only while it is open.
     if (targets_.open()) {
-        std::string shown = targets_.text();
-        for (std::size_t i = 0; i < kTargetCount; ++i) {
-            shown += '\n' + targets_.after(i);
-        }
-        if (shown != targetsShown_) {
-            targetsShown_ = std::move(shown);
+        if (const std::uint64_t revision = targets_.revision(); revision != targetsShown_) {
+            targetsShown_ = revision;
             changes_.targets = true;
         }
     }
@@ -514,7 +510,7 @@ void WindowModel::paste(Time now) {
 void WindowModel::openTargets() {
     if (!targets_.open()) {
         targets_.setOpen(true);
-        targetsShown_.clear();
+        targetsShown_.reset();
         changes_.targets = true;
     }
 }

@@ -247,9 +247,9 @@ private:
     std::vector<Swap> swaps_;
 
     TargetPanel targets_{session_, *this};
-    // What the planner showed when last reported: its answer and values
-    // after the plan, so that takeChanges() tells only of real changes.
-    std::string targetsShown_;
+    // The planner's revision when last reported, so that takeChanges()
+    // tells only of real changes; none since it was opened.
+    std::optional<std::uint64_t> targetsShown_;
 };
 
 }  // namespace planning
