@@ -3,9 +3,11 @@
 // of a level-100 build beside the same clicks made one by one, the copy
 // (summary and code) beside reading the 23 captions it shows. The target
 // planner's answers, with fresh tables (the first answer for a sheet) and
-// with the tables kept from an answer before (typing against one sheet).
+// with the tables kept from an answer before (typing against one sheet),
+// and after the keystroke that typed a target's last digit.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "planning/build_code.h"
@@ -216,6 +218,29 @@ void targetsWarm(benchmark::State& state, int which) {
     reportLevel(state, answer);
 }
 
+// The answer after the keystroke that typed the last digit of the first
+// target: the planner kept the tables of the answer for the target a digit
+// shorter, and extends them as far as the new one asks.
+void targetsKeystroke(benchmark::State& state, int which) {
+    const TargetCase c = targetCase(which);
+    const TargetSheet sheet(c);
+    planning::TargetRequest shorter = c.request;
+    shorter.targets.front().minimum /= 10;
+    planning::TargetAnswer answer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto kept = std::make_unique<planning::TargetPlanner>();
+        kept->answer(sheet.planner, sheet.host, shorter);
+        state.ResumeTiming();
+        answer = kept->answer(sheet.planner, sheet.host, c.request);
+        benchmark::DoNotOptimize(answer);
+        state.PauseTiming();
+        kept.reset();
+        state.ResumeTiming();
+    }
+    reportLevel(state, answer);
+}
+
 // Floor: the plan's own clicks, made on a copy of the sheet, without any
 // search or table.
 void targetsFloor(benchmark::State& state, int which) {
@@ -281,6 +306,12 @@ BENCHMARK_CAPTURE(targetsWarm, Level521, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, Level998, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsWarm, FromScratch, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, Level21, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, Level327, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, Level521, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, Level998, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, PastLevel999, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(targetsKeystroke, FromScratch, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsFloor, Level21, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsFloor, Level327, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(targetsFloor, Level521, 2)->Unit(benchmark::kMicrosecond);

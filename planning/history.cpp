@@ -55,6 +55,10 @@ bool History::amend(const sheet::Planner& planner, const sheet::Host& host) {
     return true;
 }
 
+bool History::keeps(std::uint64_t id) const {
+    return std::binary_search(ids_.begin(), ids_.end(), id);  // ids only grow
+}
+
 bool History::undo(sheet::Planner& planner, sheet::Host& host) {
     if (!canUndo()) {
         return false;

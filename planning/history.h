@@ -52,6 +52,9 @@ public:
     // that keeps something beside a step (what a swap did to the baseline)
     // finds it again by this id on undo and redo. 0 before the first state.
     std::uint64_t stateId() const { return ids_.empty() ? 0 : ids_[cursor_]; }
+    // Whether the state with this id is still kept: not dropped as the
+    // oldest nor with the steps to redo.
+    bool keeps(std::uint64_t id) const;
 
     // Each puts back one step; false when there is none.
     bool undo(sheet::Planner& planner, sheet::Host& host);

@@ -38,7 +38,7 @@ std::optional<double> targetValue(const TargetSpec& spec, const sheet::Planner& 
     }
     // A 狂战士 keeps the magic bounds of the last 魔法师 shown, but has no
     // magic attack: the label says so.
-    if (host.readCaption(spec.field) == "-") {
+    if (host.captionIs(spec.field, "-")) {
         return std::nullopt;
     }
     return sheet::toNumber(sheet::textOf(boundText(planner.variables(), *spec.bound)));

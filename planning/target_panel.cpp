@@ -57,13 +57,22 @@ void TargetPanel::refresh() const {
     stale_ = false;
     answeredState_ = state;
     const TargetRequest asked = request();
-    if (asked.targets.empty()) {
-        answer_.reset();
-        text_ = kPrompt;
-        return;
+    std::optional<TargetAnswer> answer;
+    std::string text(kPrompt);
+    if (!asked.targets.empty()) {
+        answer = planner_.answer(session_.planner(), host_, asked);
+        text = answerText(*answer);
     }
-    answer_ = planner_.answer(session_.planner(), host_, asked);
-    text_ = answerText(*answer_);
+    // The values after the plan are read off its changes.
+    const auto changesOf = [](const std::optional<TargetAnswer>& a) {
+        const TargetPlan* plan = a ? std::get_if<TargetPlan>(&*a) : nullptr;
+        return plan ? plan->changes : std::vector<FieldChange>{};
+    };
+    if (text != text_ || changesOf(answer) != changesOf(answer_)) {
+        ++revision_;
+    }
+    answer_ = std::move(answer);
+    text_ = std::move(text);
 }
 
 const TargetAnswer* TargetPanel::answer() const {
@@ -79,6 +88,11 @@ const TargetPlan* TargetPanel::plan() const {
 const std::string& TargetPanel::text() const {
     refresh();
     return text_;
+}
+
+std::uint64_t TargetPanel::revision() const {
+    refresh();
+    return revision_;
 }
 
 std::string TargetPanel::after(std::size_t target) const {

@@ -44,6 +44,9 @@ public:
     const TargetPlan* plan() const;
     // What the result area shows, and its accessible description.
     const std::string& text() const;
+    // Counts the changes to what the panel shows (the text and the values
+    // after the plan), so that a front end need not compare them to know.
+    std::uint64_t revision() const;
     // The target's value after the plan, where the plan changes it; empty
     // otherwise. An attack bound shows its own bound, not the range.
     std::string after(std::size_t target) const;
@@ -76,6 +79,7 @@ private:
     mutable TargetPlanner planner_;
     mutable std::optional<TargetAnswer> answer_;
     mutable std::string text_;
+    mutable std::uint64_t revision_ = 0;
     mutable bool stale_ = true;
     // The history's state the answer was made for: an undo can put back a
     // sheet whose captions all look as before.

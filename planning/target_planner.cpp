@@ -43,12 +43,12 @@ struct Scratch {
     }
 
     bool click(Operation op) { return planner.run(op, host); }
-    double unspent() const { return sheet::toNumber(host.caption(Field::剩余属性点框)); }
+    double unspent() const { return host.readNumber(Field::剩余属性点框); }
     // Only for targets the class has.
     double value(std::size_t target) const {
         const TargetSpec& spec = kTargets[target];
         if (!spec.bound) {
-            return sheet::toNumber(host.caption(spec.field));  // no copy: the tables read often
+            return host.readNumber(spec.field);
         }
         return targetValue(spec, planner, host).value_or(0);
     }
@@ -132,21 +132,66 @@ public:
             base_[t] = targetValue(kTargets[t], scratch.planner, scratch.host);
         }
         unspent_ = scratch.unspent();
+        const int level = levelOf(start_);
+        most_ = std::max(kMaxLevel, level) - level;
     }
+
+    ~Tables() {
+        std::vector<Storage>& spare = spares();
+        for (std::unique_ptr<Row>& r : rows_) {
+            if (r && spare.size() < kRowCount) {
+                Storage& storage = *r;
+                storage.clear();
+                spare.push_back(std::move(storage));
+            }
+        }
+    }
+
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
 
     const Snapshot& start() const { return start_; }
 
-    // A scratch with `levels` level raises made: the sheet kept on the way
-    // at the last multiple of kCheckpointLevels, raised the rest.
-    std::unique_ptr<Scratch> levelled(int levels) {
+    // A scratch with `levels` level raises and `raises` raises of the point
+    // row `index` made (as far as that row is tabulated), started from the
+    // kept sheet that leaves the fewest clicks: the level table's at the
+    // last multiple of kCheckpointLevels, or one the point row kept on its
+    // way. Both are sheets after clicks the rules accepted, and each click's
+    // effects depend only on the value its own row reaches, so the order in
+    // which the levels and the raises were made changes nothing.
+    std::unique_ptr<Scratch> made(int levels, std::size_t index, int raises) {
         extend(row(kLevelRow), levels);
-        const std::size_t kept = static_cast<std::size_t>(levels / kCheckpointLevels);
-        auto scratch = std::make_unique<Scratch>(checkpoints_[kept]);
-        for (int i = static_cast<int>(kept) * kCheckpointLevels; i < levels; ++i) {
+        const int kept = levels / kCheckpointLevels;
+        const Snapshot* from = &rows_[kLevelRow]->kept[static_cast<std::size_t>(kept)].sheet;
+        int levelsLeft = levels - kept * kCheckpointLevels;
+        int raisesLeft = raises;
+        if (const Row* r = rows_[index].get(); r != nullptr && index != kLevelRow) {
+            for (auto j = std::min(static_cast<std::size_t>(raises / kKeptRaises), r->kept.size());
+                 j > 0; --j) {
+                const KeptSheet& sheet = r->kept[j - 1];
+                if (sheet.levels <= levels) {
+                    const int left = static_cast<int>(j) * kKeptRaises;
+                    if ((levels - sheet.levels) + (raises - left) < levelsLeft + raisesLeft) {
+                        from = &sheet.sheet;
+                        levelsLeft = levels - sheet.levels;
+                        raisesLeft = raises - left;
+                    }
+                    break;
+                }
+            }
+        }
+        auto scratch = std::make_unique<Scratch>(*from);
+        for (int i = 0; i < levelsLeft; ++i) {
             scratch->click(Operation::RaiseLevel);
+        }
+        for (int i = 0; i < raisesLeft; ++i) {
+            scratch->click(kRaise[index]);
         }
         return scratch;
     }
+
+    // How far the point row is tabulated.
+    int tabulated(std::size_t index) const { return rows_[index] ? rows_[index]->clicks : 0; }
 
     const Raisers& raisers(std::size_t target) const { return raisers_[target]; }
     const std::optional<double>& base(std::size_t target) const { return base_[target]; }
@@ -191,17 +236,62 @@ private:
     // level holds some 5000 per target.
     using Gain = std::int32_t;
 
-    struct Row {
-        Row(std::size_t index, const Snapshot& start) : index(index), scratch(start) {}
+    // A row's sheet kept on its way, and the level raises it holds (a point
+    // row's, those it made to pay for its raises).
+    struct KeptSheet {
+        int levels = 0;
+        Snapshot sheet;
+    };
+
+    // What a row tabulates into.
+    struct Storage {
+        // The level row: its sheet at 0, kCheckpointLevels, twice that, ...
+        // raises. A point row: after kKeptRaises, twice that, ...
+        std::vector<KeptSheet> kept;
+        std::vector<std::size_t> moved;  // the targets this row raises
+        // Per target this row raises: the gain after n raises, at [n].
+        std::array<std::vector<Gain>, kTargetCount> gains;
+        std::vector<double> unspent;  // level row: points gained after n raises
+
+        // Empties it and keeps the room.
+        void clear() {
+            kept.clear();
+            moved.clear();
+            for (std::vector<Gain>& g : gains) {
+                g.clear();
+            }
+            unspent.clear();
+        }
+    };
+
+    // The storage of the rows of answers gone, with its room: a new sheet's
+    // tables then neither grow the heap (each trim of it a TLB flush on
+    // every core) nor fault its pages in again. At most one answer's worth
+    // per thread.
+    static std::vector<Storage>& spares() {
+        thread_local std::vector<Storage> spare;
+        return spare;
+    }
+
+    static Storage spareStorage() {
+        std::vector<Storage>& spare = spares();
+        if (spare.empty()) {
+            return {};
+        }
+        Storage storage = std::move(spare.back());
+        spare.pop_back();
+        return storage;
+    }
+
+    struct Row : Storage {
+        Row(std::size_t index, const Snapshot& start)
+            : Storage(spareStorage()), index(index), scratch(start) {}
 
         std::size_t index;
         Scratch scratch;
         int clicks = 0;
-        std::vector<std::size_t> moved;  // the targets this row raises
-        // Per target this row raises: the gain after n raises, at [n].
-        std::array<std::vector<Gain>, kTargetCount> gains;
+        int levels = 0;                           // point row: the level raises its scratch made
         std::array<double, kTargetCount> last{};  // the values the scratch shows now
-        std::vector<double> unspent;              // level row: points gained after n raises
     };
 
     Row& row(std::size_t index) {
@@ -209,7 +299,7 @@ private:
         if (!slot) {
             slot = std::make_unique<Row>(index, start_);
             if (index == kLevelRow) {
-                checkpoints_.push_back(start_);
+                slot->kept.push_back({0, start_});
             }
             for (std::size_t t = 0; t < kTargetCount; ++t) {
                 const bool moved =
@@ -221,25 +311,45 @@ private:
                 }
             }
             slot->unspent.push_back(0);
+            if (index == kLevelRow) {
+                reserve(*slot, most_);
+            }
         }
         return *slot;
     }
 
+    // Room for the row's raises up to `clicks`, taken at once: the heap
+    // grown and trimmed by doubling tables was a quarter of a cold answer.
+    static void reserve(Row& r, int clicks) {
+        const auto size = static_cast<std::size_t>(clicks) + 1;
+        for (const std::size_t t : r.moved) {
+            r.gains[t].reserve(size);
+        }
+        if (r.index == kLevelRow) {
+            r.unspent.reserve(size);
+            r.kept.reserve(size / kCheckpointLevels + 1);
+        } else {
+            r.kept.reserve(size / kKeptRaises);
+        }
+    }
+
     // Tabulates the row's raises up to `clicks`. A point row out of points
-    // raises its scratch's level, more levels the further it has come; the
+    // raises its scratch's level one at a time, so that its kept sheets
+    // never hold more levels than a plan that makes as many raises; the
     // gains count only the row's own clicks.
     void extend(Row& r, int clicks) {
         while (r.clicks < clicks) {
             if (!r.scratch.click(kRaise[r.index])) {
-                for (int i = 0; i <= r.clicks / 20; ++i) {
+                do {
+                    if (r.levels == kMaxLevel) {
+                        throw std::logic_error("no level raise gave a point to spend");
+                    }
                     r.scratch.click(Operation::RaiseLevel);
-                }
-                for (const std::size_t t : r.moved) {
-                    r.last[t] = r.scratch.value(t);
-                }
-                if (!r.scratch.click(kRaise[r.index])) {
-                    throw std::logic_error("the rules refused a raise with points to spend");
-                }
+                    ++r.levels;
+                    for (const std::size_t t : r.moved) {
+                        r.last[t] = r.scratch.value(t);
+                    }
+                } while (!r.scratch.click(kRaise[r.index]));
             }
             ++r.clicks;
             for (const std::size_t t : r.moved) {
@@ -250,8 +360,10 @@ private:
             if (r.index == kLevelRow) {
                 r.unspent.push_back(r.scratch.unspent() - unspent_);
                 if (r.clicks % kCheckpointLevels == 0) {
-                    checkpoints_.push_back(Snapshot::take(r.scratch.planner, r.scratch.host));
+                    r.kept.push_back({r.clicks, Snapshot::take(r.scratch.planner, r.scratch.host)});
                 }
+            } else if (r.clicks % kKeptRaises == 0) {
+                r.kept.push_back({r.levels, Snapshot::take(r.scratch.planner, r.scratch.host)});
             }
         }
     }
@@ -261,6 +373,9 @@ private:
     std::optional<int> fewest(std::size_t index, std::size_t target, double need, double budget) {
         Row& r = row(index);
         const std::vector<Gain>& gains = r.gains[target];
+        if (gains.back() < need) {
+            reserve(r, static_cast<int>(budget));
+        }
         while (gains.back() < need && r.clicks < budget) {
             extend(r, r.clicks + 1);
         }
@@ -279,11 +394,14 @@ private:
     std::array<Raisers, kTargetCount> raisers_;
     std::array<std::optional<double>, kTargetCount> base_;
     double unspent_ = 0;
+    int most_ = 0;  // the most level raises a plan may make
     std::array<std::unique_ptr<Row>, kRowCount> rows_;
+    // A point row keeps its sheet every kKeptRaises raises, so that a
+    // replay starts from there.
+    static constexpr int kKeptRaises = 128;
     // The level row's sheet after every kCheckpointLevels raises, so that
     // a replay does not make them again.
     static constexpr int kCheckpointLevels = 32;
-    std::vector<Snapshot> checkpoints_;
 };
 
 namespace {
@@ -307,10 +425,18 @@ Snapshot startOf(const Snapshot& sheet, const sheet::ClassRules& rules, Start st
 TargetPlan TargetPlanner::replay(const Snapshot& from, Start kind,
                                  const std::vector<Target>& targets, int levels,
                                  const std::array<int, 7>& raises) {
-    const std::unique_ptr<Scratch> levelled = tables_->levelled(levels);
-    Scratch& scratch = *levelled;
+    // The row with the most raises may have kept a sheet well on the way.
+    std::size_t most = kLevelRow;
     for (std::size_t row = 1; row < kRowCount; ++row) {
-        for (int i = 0; i < raises[row - 1]; ++i) {
+        if (raises[row - 1] > (most == kLevelRow ? 0 : raises[most - 1])) {
+            most = row;
+        }
+    }
+    const std::unique_ptr<Scratch> made =
+        tables_->made(levels, most, most == kLevelRow ? 0 : raises[most - 1]);
+    Scratch& scratch = *made;
+    for (std::size_t row = 1; row < kRowCount; ++row) {
+        for (int i = 0; row != most && i < raises[row - 1]; ++i) {
             scratch.click(kRaise[row]);
         }
     }
@@ -345,7 +471,8 @@ TargetPlan TargetPlanner::replay(const Snapshot& from, Start kind,
 // The target's value at `levels` level raises with every unspent point put
 // into its point row, made by those clicks.
 double TargetPlanner::bestAt(std::size_t target, int levels, std::optional<std::size_t> row) {
-    const std::unique_ptr<Scratch> scratch = tables_->levelled(levels);
+    const std::unique_ptr<Scratch> scratch =
+        row ? tables_->made(levels, *row, tables_->tabulated(*row)) : tables_->made(levels, 0, 0);
     while (row && scratch->click(kRaise[*row])) {
     }
     return scratch->value(target);

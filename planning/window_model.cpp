@@ -168,12 +168,8 @@ WindowModel::Changes WindowModel::takeChanges() {
     // The planner's answer is worked out here, once for all that changed,
     // and only while it is open.
     if (targets_.open()) {
-        std::string shown = targets_.text();
-        for (std::size_t i = 0; i < kTargetCount; ++i) {
-            shown += '\n' + targets_.after(i);
-        }
-        if (shown != targetsShown_) {
-            targetsShown_ = std::move(shown);
+        if (const std::uint64_t revision = targets_.revision(); revision != targetsShown_) {
+            targetsShown_ = revision;
             changes_.targets = true;
         }
     }
@@ -488,6 +484,9 @@ void WindowModel::swap(Time now) {
     baseline_ = current;
     comparisonChanged_ = true;
     if (session_.history().stateId() != before) {
+        // What undo and redo can no longer reach goes, so that the swaps
+        // kept never outnumber the steps the history keeps.
+        std::erase_if(swaps_, [this](const Swap& s) { return !session_.history().keeps(s.step); });
         swaps_.push_back({session_.history().stateId(), pinned, current});
     }
     refreshPreview();
@@ -541,7 +540,7 @@ void WindowModel::paste(Time now) {
 void WindowModel::openTargets() {
     if (!targets_.open()) {
         targets_.setOpen(true);
-        targetsShown_.clear();
+        targetsShown_.reset();
         changes_.targets = true;
     }
 }

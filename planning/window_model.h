@@ -100,6 +100,8 @@ public:
     // The baseline's captions and variables, kept as a snapshot so that
     // any sheet can be pinned, one no build code carries too.
     const std::optional<Snapshot>& baseline() const { return baseline_; }
+    // How many swaps undo and redo may still need to put the pin back for.
+    std::size_t swapsKept() const { return swaps_.size(); }
     // Differing labels show their difference to the baseline.
     bool differencesShown() const { return differencesShown_; }
     // How a label's caption stands against the baseline's: Equal when
@@ -254,14 +256,14 @@ private:
 
     std::optional<Snapshot> baseline_;
     bool differencesShown_ = false;
-    // One for each swap made, about 2 KiB each; a player swaps by hand, so
-    // they stay few.
+    // One for each swap whose step the history keeps (those it dropped go
+    // at the next swap), about 2 KiB each.
     std::vector<Swap> swaps_;
 
     TargetPanel targets_{session_, *this};
-    // What the planner showed when last reported: its answer and values
-    // after the plan, so that takeChanges() tells only of real changes.
-    std::string targetsShown_;
+    // The planner's revision when last reported, so that takeChanges()
+    // tells only of real changes; none since it was opened.
+    std::optional<std::uint64_t> targetsShown_;
 };
 
 }  // namespace planning

@@ -5,11 +5,11 @@
 namespace sheet {
 
 double readNumber(const Host& host, Field field) {
-    return toNumber(host.readCaption(field));
+    return host.readNumber(field);
 }
 
 double writeNumber(Host& host, Field field, double value) {
-    host.writeCaption(field, toText(value));
+    host.writeNumber(field, value);
     return value;
 }
 
@@ -18,7 +18,7 @@ double adjust(Host& host, Field field, double delta) {
 }
 
 bool classTest(const Host& host, std::string_view name) {
-    return host.readCaption(Field::职业框) == name;
+    return host.captionIs(Field::职业框, name);
 }
 
 void boundStep(std::optional<std::string>& bound, int step) {

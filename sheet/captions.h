@@ -10,7 +10,7 @@
 namespace sheet {
 
 // Reading and writing the sheet's captions as numbers. Every call goes to
-// the host: a caption is read afresh each time, never cached.
+// the host: the rules keep no number from one call to the next.
 
 double readNumber(const Host& host, Field field);
 // Writes the number and returns it.

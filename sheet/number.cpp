@@ -203,6 +203,13 @@ bool differs(double x, double c) {
 }
 
 bool divides(double n, double x) {
+    // The rules ask this of whole numbers on every click: the integer
+    // remainder is what fmod gives there, at a fraction of its cost.
+    constexpr double kTwoTo53 = 9007199254740992.0;
+    if (n != 0 && std::trunc(n) == n && std::trunc(x) == x && std::fabs(n) < kTwoTo53 &&
+        std::fabs(x) < kTwoTo53) {
+        return static_cast<std::int64_t>(x) % static_cast<std::int64_t>(n) == 0;
+    }
     // fmod is exact, so the tolerance never decides for whole numbers; a
     // non-finite x or a zero n gives NaN, which divides nothing.
     return std::fabs(std::fmod(x, n)) <= kTolerance;

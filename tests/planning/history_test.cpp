@@ -108,12 +108,18 @@ TEST(History, ANewStepAfterUndosDropsTheStepsToRedo) {
     Desk desk;
     desk.session.click(RaiseLevel);
     desk.session.click(RaiseStrength);
+    const std::uint64_t strength = desk.session.history().stateId();
     desk.session.click(RaiseAgility);
+    const std::uint64_t agility = desk.session.history().stateId();
     desk.session.undo();
     desk.session.undo();
     ASSERT_EQ(desk.session.history().redoSteps(), 2u);
+    EXPECT_TRUE(desk.session.history().keeps(agility));
     desk.session.click(RaiseStamina);
     EXPECT_FALSE(desk.session.history().canRedo());
+    EXPECT_FALSE(desk.session.history().keeps(strength));
+    EXPECT_FALSE(desk.session.history().keeps(agility));
+    EXPECT_TRUE(desk.session.history().keeps(desk.session.history().stateId()));
     EXPECT_FALSE(desk.session.redo());
     EXPECT_EQ(desk.host.caption(Field::体力框), "28");
     EXPECT_EQ(desk.host.caption(Field::力量框), "26");
@@ -125,11 +131,16 @@ TEST(History, KeepsAtMostItsLimitOfStepsDroppingTheOldest) {
     planning::Session session(host, 5);
     session.start();
     std::vector<std::string> levels;
+    std::vector<std::uint64_t> ids;
     for (int i = 0; i < 8; ++i) {
         session.click(RaiseLevel);
         levels.push_back(host.caption(Field::等级框));
+        ids.push_back(session.history().stateId());
     }
     EXPECT_EQ(session.history().undoSteps(), 5u);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(session.history().keeps(ids[i]), i >= 2) << "step " << i + 1;
+    }
     while (session.undo()) {
     }
     // Steps 1 to 3 were dropped: undo stops at the sheet after step 3.

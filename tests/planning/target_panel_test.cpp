@@ -191,6 +191,10 @@ TEST(TargetPanel, TheAnswerFollowsTheMainWindow) {
     EXPECT_EQ(desk.model.targets().text(),
               "当前 21 级即可达成，加点：敏捷 +1。剩余 1 点未分配。"
               "达成后：攻击速度 110（目标 110），HP值 1004（目标 1000）。");
+    // The same target typed otherwise is worked out afresh to the same
+    // answer: nothing to paint.
+    ASSERT_TRUE(desk.model.setTargetEntry(target("攻击速度"), "0110"));
+    EXPECT_FALSE(desk.model.takeChanges().targets);
     // Closed, the planner neither answers nor asks to be painted.
     desk.model.targetsKey({Key::Escape, false, false}, desk.now);
     EXPECT_TRUE(desk.model.takeChanges().targets);

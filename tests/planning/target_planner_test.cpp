@@ -181,6 +181,28 @@ RC_GTEST_PROP(TargetPlanner, ThePlansClicksMeetEveryTargetAndLowerNothing, ()) {
     }
 }
 
+// A plan of hundreds of raises starts its replay from a sheet a row kept
+// on its way, made in another order: it must still be the sheet that the
+// plan's clicks make in the plan's order, as must the best value reachable
+// when the targets are out of reach.
+RC_GTEST_PROP(TargetPlanner, AFarPlanIsTheSheetItsClicksMake, ()) {
+    const Board sheet = anyFullSheet();
+    std::vector<Target> targets = reachableTargets(sheet, 100, 400);
+    planning::TargetPlanner kept;
+    if (*rc::gen::arbitrary<bool>()) {
+        // Tables tabulated further by an earlier answer for a harder target.
+        std::vector<Target> harder = targets;
+        for (Target& t : harder) {
+            t.minimum = t.minimum * 2 + 100;
+        }
+        kept.answer(sheet.planner, sheet.host, {harder});
+    }
+    const TargetPlan plan = planOf(kept.answer(sheet.planner, sheet.host, {targets}));
+    const Board byHand = replayed(sheet, plan);
+    RC_ASSERT(byHand.meets(targets));
+    RC_ASSERT(planning::Snapshot::take(byHand.planner, byHand.host) == plan.after);
+}
+
 RC_GTEST_PROP(TargetPlanner, NoLowerLevelAndNoFewerPointsMeetTheTargets, ()) {
     Board sheet = anyFullSheet();
     // Few points, so that every allocation can be tried.

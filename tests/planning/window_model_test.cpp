@@ -523,6 +523,39 @@ TEST(WindowModelComparison, ASheetNoCodeCarriesIsPinnedAndSwappedBack) {
     EXPECT_EQ(*runner.model.baseline(), high);
 }
 
+TEST(WindowModelComparison, ASwapIsForgottenOnceItsStepIsOutOfReach) {
+    const struct {
+        const char* how;
+        bool undone;  // then a strength raise, a step of its own
+        int levelsAfter;
+    } cases[] = {
+        {"dropped with the steps to redo", true, 0},
+        {"dropped as the oldest step", false,
+         static_cast<int>(planning::History::kDefaultLimit) + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Runner runner;
+        runner.run(kPin);
+        runner.run(gesture_scripts::Click{"等级 +"});
+        runner.run(kSwap);
+        ASSERT_EQ(runner.model.swapsKept(), 1u);
+        if (c.undone) {
+            runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+            runner.run(gesture_scripts::Click{"力量 +"});
+        }
+        for (int i = 0; i < c.levelsAfter; ++i) {
+            runner.run(gesture_scripts::Click{"等级 +"});
+        }
+        runner.run(kSwap);
+        EXPECT_EQ(runner.model.swapsKept(), 1u);
+        // The swap kept still puts the pin back.
+        const planning::Snapshot pinned = *runner.model.baseline();
+        runner.run(gesture_scripts::Press{gesture_scripts::kUndo});
+        EXPECT_NE(*runner.model.baseline(), pinned);
+    }
+}
+
 TEST(WindowModelComparison, ACopyWhilePinnedHasBothBuildsAndTheirCodes) {
     Runner runner;
     runner.run(gesture_scripts::Click{"等级 +", {true, false}});

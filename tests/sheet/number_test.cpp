@@ -253,6 +253,13 @@ TEST(Comparisons, DecideWithinOneTenMillionth) {
         {Divides, 4, 6, false},
         {Divides, 7, 1e15 + 1, true},
         {Divides, 7, 1e15, false},
+        {Divides, -3, 9, true},
+        {Divides, 2, 9007199254740992, true},
+        {Divides, 3, 9007199254740992, false},
+        // Fractions are within tolerance or not, as fmod says.
+        {Divides, 5, 1e-8, true},
+        {Divides, 5, 2.5, false},
+        {Divides, 0.5, 2, true},
         // Never met by the rules, but must not misfire.
         {Divides, 0, 5, false},
         {Divides, 5, std::numeric_limits<double>::infinity(), false},

@@ -104,5 +104,17 @@ RC_GTEST_PROP(ReadNumberPrefix, AgreesWithFromCharsOnAnyText, ()) {
     }
 }
 
+RC_GTEST_PROP(SheetProperties, TheHostsNumbersAreWhatItsCaptionsSpell, ()) {
+    const auto ops = *rc::gen::scale(5, rc::gen::container<std::vector<Operation>>(anyClick()));
+    Sheet sheet;
+    for (Operation op : ops) {
+        sheet.click(op);
+        for (std::size_t f = 0; f < sheet::kFieldCount; ++f) {
+            const auto field = static_cast<Field>(f);
+            RC_ASSERT(sheet.host.readNumber(field) == sheet::toNumber(sheet[field]));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sheet_test
