@@ -12,6 +12,7 @@
 #include "picture_store.h"
 #include "planning/picture_names.h"
 #include "skinned_menu.h"
+#include "startup_trace.h"
 #include "text.h"
 
 namespace {
@@ -114,8 +115,11 @@ bool MainWindow::open(int show) {
         labels_[i].setCaption(model_.labelCaption(i));
     }
     apply();
+    startupMark("applied");
     ShowWindow(hwnd(), show);
+    startupMark("shown");
     UpdateWindow(hwnd());
+    startupMark("painted");
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "picture_button.h"
 #include "picture_store.h"
 #include "planning/skin.h"
+#include "startup_trace.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ bool SkinnedWindow::create(HWND owner, const std::wstring& title, DWORD style, H
     if (hwnd_ == nullptr) {
         return false;
     }
+    startupMark("window");
     createChildren();
+    startupMark("children");
 
     // On the owner's screen, or the primary one, at that screen's scale.
     const HWND anchor = owner != nullptr ? owner : hwnd_;
@@ -95,11 +98,14 @@ RECT SkinnedWindow::scaled(const layout::Rect& r) const {
 void SkinnedWindow::applyScale(int scale) {
     scale_ = scale;
     background_ = pictures_.get(design_.picture, scale_);
+    startupMark("background");
     if (background_ != nullptr) {
         // The window owns the region from here on.
         SetWindowRgn(hwnd_, outlineRegion(*background_).release(), TRUE);
     }
+    startupMark("outline");
     scaleChanged();
+    startupMark("placed");
     for (PictureButton* button : tabOrder_) {
         button->place();
     }
