@@ -105,15 +105,17 @@ MainWindow::MainWindow(PictureStore& pictures)
 }
 
 bool MainWindow::open(int show) {
+    // The start captions before the labels are made: each label is made
+    // with its caption rather than given it afterwards.
+    model_.start();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i].setCaption(model_.labelCaption(i));
+    }
     if (!create(nullptr, widen(layout::kMainTitle), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                 programIcon(SM_CXICON), programIcon(SM_CXSMICON))) {
         return false;
     }
     clipboard_.setOwner(hwnd());
-    model_.start();
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i].setCaption(model_.labelCaption(i));
-    }
     apply();
     startupMark("applied");
     ShowWindow(hwnd(), show);
