@@ -43,9 +43,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     const EmbeddedFonts fonts;
     startupMark("fonts");
     PictureStore pictures;
-    if (!pictures.ready()) {
-        return fail(L"Windows Imaging Component is not available: the pictures cannot be shown.");
-    }
     MainWindow window(pictures);
     startupMark("model");
     if (!window.open(show)) {

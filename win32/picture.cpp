@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include <cstring>
+
 #include "com_ptr.h"
 #include "memory_dc.h"
 
@@ -60,11 +62,25 @@ std::optional<Picture> Picture::decode(IWICImagingFactory& factory,
     return picture;
 }
 
+Picture Picture::baked(const baked_pictures::Picture& picture) {
+    // One copy into a bitmap GDI can select: no decoder, no unfiltering.
+    Picture out(picture.width, picture.height);
+    if (out.bitmap_) {
+        std::memcpy(
+            out.pixels_, picture.pixels,
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+        out.outline_ = picture.outline;
+    }
+    return out;
+}
+
 Picture Picture::enlarged(int factor) const {
     Picture out(width_ * factor, height_ * factor);
     if (!out.bitmap_) {
         return out;
     }
+    out.outline_ = outline_;
+    out.outlineScale_ = outlineScale_ * factor;
     for (int y = 0; y < out.height_; ++y) {
         std::uint32_t* row =
             out.pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width_);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "assets/baked_pictures.h"
 #include "gdi_handle.h"
 
 struct IWICImagingFactory;
@@ -18,6 +19,8 @@ public:
     // Decodes a PNG with WIC; nothing when the bytes are not a picture.
     static std::optional<Picture> decode(IWICImagingFactory& factory,
                                          std::span<const std::byte> png);
+    // A picture decoded when the program was built, with its outline.
+    static Picture baked(const baked_pictures::Picture& picture);
 
     // The same picture with every pixel repeated `factor` times in both
     // directions: whole-number scales stay sharp.
@@ -26,6 +29,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     HBITMAP bitmap() const { return bitmap_.get(); }
+    // The outline made with the picture when it was built, in pixels of
+    // the picture divided by outlineScale(); empty when it must be cut
+    // from the pixels.
+    std::span<const baked_pictures::Rect> bakedOutline() const { return outline_; }
+    int outlineScale() const { return outlineScale_; }
     // Pixel (x, y) as 0xAARRGGBB, premultiplied.
     std::uint32_t pixel(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -45,4 +53,6 @@ private:
     int height_ = 0;
     GdiHandle<HBITMAP> bitmap_;
     std::uint32_t* pixels_ = nullptr;  // owned by bitmap_
+    std::span<const baked_pictures::Rect> outline_;
+    int outlineScale_ = 1;
 };
