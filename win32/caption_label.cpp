@@ -6,11 +6,12 @@
 CaptionLabel::CaptionLabel(const layout::LabelSpec& spec)
     : spec_(&spec), text_(widen(spec.placeholder)), colour_(spec.color) {}
 
-void CaptionLabel::create(HWND parent, int id) {
-    hwnd_ = CreateWindowExW(0, L"STATIC", text_.c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+void CaptionLabel::create(HWND parent, int id, int scale) {
+    const layout::Rect& r = spec_->rect;
+    hwnd_ = CreateWindowExW(
+        0, L"STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW,
+        r.x * scale, r.y * scale, r.width * scale, r.height * scale, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 void CaptionLabel::place(int scale) const {

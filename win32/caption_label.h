@@ -19,8 +19,9 @@ class CaptionLabel {
 public:
     explicit CaptionLabel(const layout::LabelSpec& spec);
 
-    // Made with the caption set so far (the designed one if none).
-    void create(HWND parent, int id);
+    // Made with the caption set so far (the designed one if none), where
+    // it belongs at `scale`.
+    void create(HWND parent, int id, int scale);
     void place(int scale) const;
     void draw(const DRAWITEMSTRUCT& item, const CaptionFonts& fonts) const;
 

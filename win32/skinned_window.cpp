@@ -69,14 +69,18 @@ bool SkinnedWindow::create(HWND owner, const std::wstring& title, DWORD style, H
         return false;
     }
     startupMark("window");
-    createChildren();
-    startupMark("children");
 
     // On the owner's screen, or the primary one, at that screen's scale.
     const HWND anchor = owner != nullptr ? owner : hwnd_;
     const layout::Placement placement =
         layout::fitOnScreen(wantedScale(GetDpiForWindow(anchor)), design_.size,
                             workAreaOf(MonitorFromWindow(anchor, MONITOR_DEFAULTTOPRIMARY)));
+    // Each child is made where it belongs at that scale: under Wine every
+    // move of a window is a trip to the wineserver.
+    scale_ = placement.scale;
+    createChildren();
+    placedScale_ = scale_;
+    startupMark("children");
     SetWindowPos(hwnd_, nullptr, placement.frame.x, placement.frame.y, placement.frame.width,
                  placement.frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
     applyScale(placement.scale);
@@ -106,9 +110,12 @@ void SkinnedWindow::applyScale(int scale) {
     startupMark("outline");
     scaleChanged();
     startupMark("placed");
-    for (PictureButton* button : tabOrder_) {
-        button->place();
+    if (!childrenPlaced()) {
+        for (PictureButton* button : tabOrder_) {
+            button->place();
+        }
     }
+    placedScale_ = scale_;
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
