@@ -12,8 +12,11 @@
 
 struct IWICImagingFactory;
 
-// One decoded picture: a top-down 32-bit DIB section with premultiplied
-// alpha, ready for BitBlt (opaque pictures) and AlphaBlend (button faces).
+// One decoded picture: 32-bit top-down rows with premultiplied alpha. A
+// picture decoded at run time, or enlarged, lives in a DIB section ready for
+// BitBlt and AlphaBlend (button faces); an opaque picture baked into the
+// program is drawn straight from the program file's read-only pixels, with
+// no copy.
 class Picture {
 public:
     // Decodes a PNG with WIC; nothing when the bytes are not a picture.
@@ -28,7 +31,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    HBITMAP bitmap() const { return bitmap_.get(); }
     // The outline made with the picture when it was built, in pixels of
     // the picture divided by outlineScale(); empty when it must be cut
     // from the pixels.
@@ -39,6 +41,8 @@ public:
         return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                        static_cast<std::size_t>(x)];
     }
+    // Whether the picture exists (a bitmap was had, or pixels were baked).
+    bool valid() const { return pixels_ != nullptr; }
 
     // Copies the picture, or the part of it at `source`, to `dc` at (x, y).
     void copyTo(HDC dc, int x, int y) const;
@@ -48,11 +52,14 @@ public:
 
 private:
     Picture(int width, int height);
+    Picture() = default;
 
     int width_ = 0;
     int height_ = 0;
     GdiHandle<HBITMAP> bitmap_;
-    std::uint32_t* pixels_ = nullptr;  // owned by bitmap_
+    std::uint32_t* bits_ = nullptr;  // bitmap_'s, when there is one
+    // What is drawn and read: bits_, or the program file's baked pixels.
+    const std::uint32_t* pixels_ = nullptr;
     std::span<const baked_pictures::Rect> outline_;
     int outlineScale_ = 1;
 };
