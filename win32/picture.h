@@ -41,8 +41,6 @@ public:
         return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                        static_cast<std::size_t>(x)];
     }
-    // Whether the picture exists (a bitmap was had, or pixels were baked).
-    bool valid() const { return pixels_ != nullptr; }
 
     // Copies the picture, or the part of it at `source`, to `dc` at (x, y).
     void copyTo(HDC dc, int x, int y) const;

@@ -10,8 +10,9 @@
 #include "picture.h"
 
 // Every picture of the program, made once per scale. The 1x drawings were
-// decoded when the program was built (assets/baked_pictures.h) and are only
-// copied into a bitmap; the twice-as-large ones are PNG resources decoded by
+// decoded when the program was built (assets/baked_pictures.h) and are drawn
+// from the program file (a face with translucent pixels from one copy of
+// it); the twice-as-large ones are PNG resources decoded by
 // WIC on a screen that uses them. A picture named "plus_idle" is the
 // resource PLUS_IDLE, and its twice-as-large drawing PLUS_IDLE_2X; an even
 // scale uses the large drawing, and a scale beyond its picture repeats
