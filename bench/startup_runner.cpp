@@ -1,7 +1,7 @@
 // Runs programs that end at their first frame (see first_frame.cpp) in turn,
 // and compares each with the last one, the floor: time from fork() to the
-// first frame, time from fork() to the end of the process, and peak resident
-// memory.
+// first frame, time from fork() to the end of the process, peak resident
+// memory, and the CPU time the process used.
 //
 //   startup_runner [--runs N] [--warm-up N] [--samples] [--stderr]
 //                  [--via LAUNCHER] [--arrival] PROGRAM... FLOOR
@@ -40,6 +40,7 @@ struct Sample {
     double firstFrameMs;
     double wholeRunMs;
     double peakRssMiB;
+    double cpuMs;  // user and system time of the process (not of a wineserver)
     int paints;
 };
 
@@ -130,8 +131,12 @@ Sample runOnce(const char* path) {
     if (byArrival) {
         frameAt = arrivedAt;
     }
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return {static_cast<double>(frameAt - start) / 1e6, static_cast<double>(end - start) / 1e6,
-            static_cast<double>(usage.ru_maxrss) / 1024.0, paints};
+            static_cast<double>(usage.ru_maxrss) / 1024.0, ms(usage.ru_utime) + ms(usage.ru_stime),
+            paints};
 }
 
 double median(std::vector<double> values) {
@@ -258,6 +263,7 @@ int main(int argc, char* argv[]) {
     row("start to first frame, ms", all, &Sample::firstFrameMs, "%.1f");
     row("start to exit, ms", all, &Sample::wholeRunMs, "%.1f");
     row("peak RSS, MiB", all, &Sample::peakRssMiB, "%.1f");
+    row("CPU time to exit, ms", all, &Sample::cpuMs, "%.1f");
     row("widgets painted in the first frame", all, &Sample::paints, "%.0f");
     return 0;
 }

@@ -79,7 +79,7 @@ struct CaptionFonts::Line {
 CaptionFonts::CaptionFonts(int scale)
     : latin_(makeFont(L"Tahoma", scale, scale == 1 ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY)),
       cjk_(makeFont(L"KAT Planner CJK", scale, ANTIALIASED_QUALITY)),
-      fallback_(makeFont(chineseFallbackFamily(), scale, ANTIALIASED_QUALITY)),
+      scale_(scale),
       embolden_(scale / 2) {}
 
 HFONT CaptionFonts::fontFor(HDC dc, wchar_t c) const {
@@ -88,7 +88,15 @@ HFONT CaptionFonts::fontFor(HDC dc, wchar_t c) const {
     if (hasGlyph(dc, first, c)) {
         return first;
     }
-    return hasGlyph(dc, second, c) ? second : fallback_.get();
+    if (hasGlyph(dc, second, c)) {
+        return second;
+    }
+    // Looking for the system's Chinese face walks its font list: done only
+    // when a balloon first says what the embedded faces lack.
+    if (!fallback_) {
+        fallback_ = makeFont(chineseFallbackFamily(), scale_, ANTIALIASED_QUALITY);
+    }
+    return fallback_.get();
 }
 
 CaptionFonts::Line CaptionFonts::layOut(HDC dc, std::wstring_view text) const {

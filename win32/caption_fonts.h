@@ -34,7 +34,9 @@ private:
 
     GdiHandle<HFONT> latin_;
     GdiHandle<HFONT> cjk_;
-    GdiHandle<HFONT> fallback_;
+    // Made at the first character neither face has.
+    mutable GdiHandle<HFONT> fallback_;
+    int scale_;
     // Device pixels each Latin run is drawn again to the right.
     int embolden_;
 };

@@ -8,6 +8,7 @@
 #include "embedded_fonts.h"
 #include "main_window.h"
 #include "picture_store.h"
+#include "startup_trace.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ int fail(const wchar_t* reason) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    startupMark("main");
     const ComApartment com;
+    startupMark("com");
     const EmbeddedFonts fonts;
+    startupMark("fonts");
     PictureStore pictures;
-    if (!pictures.ready()) {
-        return fail(L"Windows Imaging Component is not available: the pictures cannot be shown.");
-    }
     MainWindow window(pictures);
+    startupMark("model");
     if (!window.open(show)) {
         return fail(L"The window could not be created.");
     }

@@ -12,6 +12,7 @@
 #include "picture_store.h"
 #include "planning/picture_names.h"
 #include "skinned_menu.h"
+#include "startup_trace.h"
 #include "text.h"
 
 namespace {
@@ -104,25 +105,37 @@ MainWindow::MainWindow(PictureStore& pictures)
 }
 
 bool MainWindow::open(int show) {
+    // The start captions before the labels are made: each label is made
+    // with its caption rather than given it afterwards.
+    model_.start();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i].setCaption(model_.labelCaption(i));
+    }
     if (!create(nullptr, widen(layout::kMainTitle), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                 programIcon(SM_CXICON), programIcon(SM_CXSMICON))) {
         return false;
     }
     clipboard_.setOwner(hwnd());
-    model_.start();
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i].setCaption(model_.labelCaption(i));
-    }
     apply();
+    startupMark("applied");
     ShowWindow(hwnd(), show);
+    startupMark("shown");
     UpdateWindow(hwnd());
+    startupMark("painted");
     return true;
 }
 
 void MainWindow::createChildren() {
+    // Windows puts each new child below those made before it. A later
+    // button lies on top where two overlap, and every button on top of the
+    // labels: so the buttons are made first, last one first, then the
+    // labels and the portrait, and nothing need be restacked.
+    for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) {
+        (*button)->create();
+    }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         CaptionLabel& label = labels_[i];
-        label.create(hwnd(), win32ids::kLabelBase + static_cast<int>(i));
+        label.create(hwnd(), win32ids::kLabelBase + static_cast<int>(i), scale());
         if (label.spec().field) {
             // The caption is the value; the description says which value,
             // as the artwork paints it beside the box.
@@ -130,29 +143,24 @@ void MainWindow::createChildren() {
             descriptions_[i] = label.spec().painted;
         }
     }
-    portrait_ = CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0,
-        hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ids::kPortraitBox)),
-        GetModuleHandleW(nullptr), nullptr);
-    for (const auto& button : buttons_) {
-        button->create();
-    }
-    // A later button lies on top where two overlap, and on top of the
-    // labels: each goes to the top in turn.
-    for (const auto& button : buttons_) {
-        SetWindowPos(button->hwnd(), HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    const RECT box = scaled(layout::kPortraitBox);
+    portrait_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW,
+                        box.left, box.top, box.right - box.left, box.bottom - box.top, hwnd(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ids::kPortraitBox)),
+                        GetModuleHandleW(nullptr), nullptr);
 }
 
 void MainWindow::scaleChanged() {
     fonts_ = std::make_unique<CaptionFonts>(scale());
-    for (const CaptionLabel& label : labels_) {
-        label.place(scale());
+    if (!childrenPlaced()) {
+        for (const CaptionLabel& label : labels_) {
+            label.place(scale());
+        }
+        const RECT box = scaled(layout::kPortraitBox);
+        SetWindowPos(portrait_, nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const RECT box = scaled(layout::kPortraitBox);
-    SetWindowPos(portrait_, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
     // A balloon keeps to its button at the new scale.
     if (model_.balloon().shown()) {
         showBalloon();

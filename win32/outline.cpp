@@ -10,6 +10,22 @@ bool isCut(std::uint32_t pixel) {
     return (pixel & 0x00FFFFFFu) == 0x00FFFFFFu && (pixel >> 24) == 0xFFu;
 }
 
+GdiHandle<HRGN> regionOf(const std::vector<RECT>& rects, const Picture& picture) {
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof(header);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(rects.size());
+    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    header.rcBound = RECT{0, 0, picture.width(), picture.height()};
+    std::vector<std::byte> data(sizeof(header) + header.nRgnSize);
+    std::memcpy(data.data(), &header, sizeof(header));
+    if (!rects.empty()) {
+        std::memcpy(data.data() + sizeof(header), rects.data(), header.nRgnSize);
+    }
+    return GdiHandle<HRGN>(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                           reinterpret_cast<const RGNDATA*>(data.data())));
+}
+
 }  // namespace
 
 GdiHandle<HRGN> outlineRegion(const Picture& picture) {
@@ -17,6 +33,13 @@ GdiHandle<HRGN> outlineRegion(const Picture& picture) {
     // alike share one band: the pictures are cut only at their corners, so
     // the outline is a few dozen rectangles rather than one per row.
     std::vector<RECT> rects;
+    if (const auto baked = picture.bakedOutline(); !baked.empty()) {
+        const int s = picture.outlineScale();
+        for (const baked_pictures::Rect& r : baked) {
+            rects.push_back(RECT{r.x * s, r.y * s, (r.x + r.width) * s, (r.y + r.height) * s});
+        }
+        return regionOf(rects, picture);
+    }
     std::vector<std::pair<int, int>> runs;      // [first, end) of each run
     std::vector<std::pair<int, int>> bandRuns;  // the runs of the band's rows
     std::size_t bandStart = 0;
@@ -48,17 +71,5 @@ GdiHandle<HRGN> outlineRegion(const Picture& picture) {
         bandRuns.swap(runs);
     }
 
-    RGNDATAHEADER header{};
-    header.dwSize = sizeof(header);
-    header.iType = RDH_RECTANGLES;
-    header.nCount = static_cast<DWORD>(rects.size());
-    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-    header.rcBound = RECT{0, 0, picture.width(), picture.height()};
-    std::vector<std::byte> data(sizeof(header) + header.nRgnSize);
-    std::memcpy(data.data(), &header, sizeof(header));
-    if (!rects.empty()) {
-        std::memcpy(data.data() + sizeof(header), rects.data(), header.nRgnSize);
-    }
-    return GdiHandle<HRGN>(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                                           reinterpret_cast<const RGNDATA*>(data.data())));
+    return regionOf(rects, picture);
 }

@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include <cstring>
+
 #include "com_ptr.h"
 #include "memory_dc.h"
 
@@ -15,8 +17,25 @@ Picture::Picture(int width, int height) : width_(width), height_(height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    pixels_ = static_cast<std::uint32_t*>(bits);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    pixels_ = bits_;
 }
+
+namespace {
+
+// The header of a picture's rows as GDI reads them from memory.
+BITMAPINFO rowsOf(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
 
 std::optional<Picture> Picture::decode(IWICImagingFactory& factory,
                                        std::span<const std::byte> png) {
@@ -54,10 +73,31 @@ std::optional<Picture> Picture::decode(IWICImagingFactory& factory,
     }
     const UINT stride = width * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * height,
-                                     reinterpret_cast<BYTE*>(picture.pixels_)))) {
+                                     reinterpret_cast<BYTE*>(picture.bits_)))) {
         return std::nullopt;
     }
     return picture;
+}
+
+Picture Picture::baked(const baked_pictures::Picture& picture) {
+    if (!picture.alpha) {
+        // Drawn from where it lies: nothing decoded, nothing copied.
+        Picture out;
+        out.width_ = picture.width;
+        out.height_ = picture.height;
+        out.pixels_ = reinterpret_cast<const std::uint32_t*>(picture.pixels);
+        out.outline_ = picture.outline;
+        return out;
+    }
+    // AlphaBlend reads from a bitmap: one copy into one, no decoder.
+    Picture out(picture.width, picture.height);
+    if (out.bitmap_) {
+        std::memcpy(
+            out.bits_, picture.pixels,
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+        out.outline_ = picture.outline;
+    }
+    return out;
 }
 
 Picture Picture::enlarged(int factor) const {
@@ -65,9 +105,11 @@ Picture Picture::enlarged(int factor) const {
     if (!out.bitmap_) {
         return out;
     }
+    out.outline_ = outline_;
+    out.outlineScale_ = outlineScale_ * factor;
     for (int y = 0; y < out.height_; ++y) {
         std::uint32_t* row =
-            out.pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width_);
+            out.bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width_);
         for (int x = 0; x < out.width_; ++x) {
             row[x] = pixel(x / factor, y / factor);
         }
@@ -80,12 +122,25 @@ void Picture::copyTo(HDC dc, int x, int y) const {
 }
 
 void Picture::copyPartTo(HDC dc, int x, int y, const RECT& source) const {
+    if (!bitmap_) {
+        const BITMAPINFO info = rowsOf(width_, height_);
+        const int width = source.right - source.left;
+        const int height = source.bottom - source.top;
+        // GDI counts a DIB's source rows from the bottom, top-down rows too.
+        StretchDIBits(dc, x, y, width, height, source.left, height_ - source.bottom, width, height,
+                      pixels_, &info, DIB_RGB_COLORS, SRCCOPY);
+        return;
+    }
     MemoryDc memory(dc, bitmap_.get());
     BitBlt(dc, x, y, source.right - source.left, source.bottom - source.top, memory.get(),
            source.left, source.top, SRCCOPY);
 }
 
 void Picture::blendTo(HDC dc, int x, int y) const {
+    if (!bitmap_) {
+        copyTo(dc, x, y);  // only opaque pictures go without a bitmap
+        return;
+    }
     MemoryDc memory(dc, bitmap_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     AlphaBlend(dc, x, y, width_, height_, memory.get(), 0, 0, width_, height_, blend);

@@ -34,10 +34,11 @@ PictureButton::PictureButton(SkinnedWindow& window, int id, layout::Rect area,
 }
 
 void PictureButton::create() {
-    hwnd_ = CreateWindowExW(0, L"BUTTON", name_.c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, 0, 0, 0,
-                            window_.hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                            GetModuleHandleW(nullptr), nullptr);
+    const RECT r = placement();
+    hwnd_ = CreateWindowExW(
+        0, L"BUTTON", name_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, window_.hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     if (hwnd_ == nullptr) {
         return;
     }
@@ -48,11 +49,18 @@ void PictureButton::create() {
         hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PictureButton::procedure)));
 }
 
-void PictureButton::place() {
+RECT PictureButton::placement() const {
     const int s = window_.scale();
-    SetWindowPos(hwnd_, nullptr, (area_.x - spill_.left) * s, (area_.y - spill_.top) * s,
-                 (spill_.left + area_.width + spill_.right) * s,
-                 (spill_.top + area_.height + spill_.bottom) * s, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = (area_.x - spill_.left) * s;
+    const int top = (area_.y - spill_.top) * s;
+    return RECT{left, top, left + (spill_.left + area_.width + spill_.right) * s,
+                top + (spill_.top + area_.height + spill_.bottom) * s};
+}
+
+void PictureButton::place() {
+    const RECT r = placement();
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool PictureButton::inArea(POINT client) const {

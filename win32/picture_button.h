@@ -21,7 +21,8 @@ public:
     PictureButton(const PictureButton&) = delete;
     PictureButton& operator=(const PictureButton&) = delete;
 
-    // Makes the button window; the window must exist.
+    // Makes the button window where it belongs at the window's scale; the
+    // window must exist.
     void create();
     // Puts it where it belongs at the window's scale.
     void place();
@@ -33,6 +34,8 @@ public:
     const layout::Rect& area() const { return area_; }
 
 private:
+    // Where the button's window goes at the window's scale, spill included.
+    RECT placement() const;
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool inArea(POINT client) const;

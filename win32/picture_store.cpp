@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "resource_bytes.h"
+#include "text.h"
 
 namespace {
 
@@ -19,22 +20,19 @@ std::wstring resourceName(const std::wstring& name, bool large) {
 
 }  // namespace
 
-PictureStore::PictureStore() {
-    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                     reinterpret_cast<void**>(factory_.put()));
-}
-
 const Picture* PictureStore::get(const std::wstring& name, int scale) {
     const auto key = std::make_pair(name, scale);
     if (const auto found = pictures_.find(key); found != pictures_.end()) {
         return &found->second;
     }
-    if (!factory_) {
-        return nullptr;
-    }
     const bool large = scale % 2 == 0;
-    std::optional<Picture> picture =
-        Picture::decode(*factory_.get(), resourceBytes(resourceName(name, large).c_str()));
+    std::optional<Picture> picture;
+    if (const baked_pictures::Picture* baked =
+            large ? nullptr : baked_pictures::find(narrow(name))) {
+        picture = Picture::baked(*baked);
+    } else if (IWICImagingFactory* factory = decoder()) {
+        picture = Picture::decode(*factory, resourceBytes(resourceName(name, large).c_str()));
+    }
     if (!picture) {
         return nullptr;
     }
@@ -43,4 +41,13 @@ const Picture* PictureStore::get(const std::wstring& name, int scale) {
         picture = picture->enlarged(factor);
     }
     return &pictures_.emplace(key, std::move(*picture)).first->second;
+}
+
+IWICImagingFactory* PictureStore::decoder() {
+    if (!factory_ && !factoryTried_) {
+        factoryTried_ = true;
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory_.put()));
+    }
+    return factory_.get();
 }

@@ -9,23 +9,29 @@
 #include "com_ptr.h"
 #include "picture.h"
 
-// Every picture of the program, decoded once per scale from the resources
-// built into the program file. A picture named "plus_idle" is the resource
-// PLUS_IDLE, and its twice-as-large drawing PLUS_IDLE_2X; an even scale uses
-// the large drawing, and a scale beyond its picture repeats whole pixels.
+// Every picture of the program, made once per scale. The 1x drawings were
+// decoded when the program was built (assets/baked_pictures.h) and are drawn
+// from the program file (a face with translucent pixels from one copy of
+// it); the twice-as-large ones are PNG resources decoded by
+// WIC on a screen that uses them. A picture named "plus_idle" is the
+// resource PLUS_IDLE, and its twice-as-large drawing PLUS_IDLE_2X; an even
+// scale uses the large drawing, and a scale beyond its picture repeats
+// whole pixels.
 class PictureStore {
 public:
-    PictureStore();
+    PictureStore() = default;
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
-
-    // False when Windows could not give us its picture decoder.
-    bool ready() const { return static_cast<bool>(factory_); }
 
     // The picture at this scale; null when the program file lacks it.
     const Picture* get(const std::wstring& name, int scale);
 
 private:
+    // Windows' picture decoder, asked for at the first picture not baked;
+    // null when Windows has none.
+    IWICImagingFactory* decoder();
+
     ComPtr<IWICImagingFactory> factory_;
+    bool factoryTried_ = false;
     std::map<std::pair<std::wstring, int>, Picture> pictures_;
 };

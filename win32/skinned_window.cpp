@@ -9,6 +9,7 @@
 #include "picture_button.h"
 #include "picture_store.h"
 #include "planning/skin.h"
+#include "startup_trace.h"
 
 namespace {
 
@@ -67,13 +68,19 @@ bool SkinnedWindow::create(HWND owner, const std::wstring& title, DWORD style, H
     if (hwnd_ == nullptr) {
         return false;
     }
-    createChildren();
+    startupMark("window");
 
     // On the owner's screen, or the primary one, at that screen's scale.
     const HWND anchor = owner != nullptr ? owner : hwnd_;
     const layout::Placement placement =
         layout::fitOnScreen(wantedScale(GetDpiForWindow(anchor)), design_.size,
                             workAreaOf(MonitorFromWindow(anchor, MONITOR_DEFAULTTOPRIMARY)));
+    // Each child is made where it belongs at that scale: under Wine every
+    // move of a window is a trip to the wineserver.
+    scale_ = placement.scale;
+    createChildren();
+    placedScale_ = scale_;
+    startupMark("children");
     SetWindowPos(hwnd_, nullptr, placement.frame.x, placement.frame.y, placement.frame.width,
                  placement.frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
     applyScale(placement.scale);
@@ -95,14 +102,20 @@ RECT SkinnedWindow::scaled(const layout::Rect& r) const {
 void SkinnedWindow::applyScale(int scale) {
     scale_ = scale;
     background_ = pictures_.get(design_.picture, scale_);
+    startupMark("background");
     if (background_ != nullptr) {
         // The window owns the region from here on.
         SetWindowRgn(hwnd_, outlineRegion(*background_).release(), TRUE);
     }
+    startupMark("outline");
     scaleChanged();
-    for (PictureButton* button : tabOrder_) {
-        button->place();
+    startupMark("placed");
+    if (!childrenPlaced()) {
+        for (PictureButton* button : tabOrder_) {
+            button->place();
+        }
     }
+    placedScale_ = scale_;
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

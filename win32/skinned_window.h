@@ -92,6 +92,9 @@ protected:
     void placeAt(const layout::Rect& frame, int scale);
     // `r` (design pixels) in device pixels.
     RECT scaled(const layout::Rect& r) const;
+    // Whether the children already stand where the current scale puts them
+    // (they were made there): scaleChanged() need not move them.
+    bool childrenPlaced() const { return placedScale_ == scale_; }
     void showFocusCues(bool shown);
     // For a derived window's destructor: the window goes while the object
     // is still whole.
@@ -109,6 +112,8 @@ private:
     Design design_;
     HWND hwnd_ = nullptr;
     int scale_ = 1;
+    // The scale the children were made or last moved at; 0 before.
+    int placedScale_ = 0;
     const Picture* background_ = nullptr;
     std::vector<PictureButton*> tabOrder_;
     bool focusCues_ = false;
