@@ -1,8 +1,13 @@
-// Prints the shared gesture scripts (tests/gestures) as JSON, one script a
-// line, so that the browser tests play the very rows the window model, the
-// Qt window and the Windows program play. Names, not enum values: buttons
-// by accessible name, fields by label name, keys by the DOM's `key`, the
-// menu's undo and redo entries by their text.
+// Prints the tables the page shares with the desktop programs as JSON, so
+// that the browser tests check it against them rather than copies:
+//
+//   tables scripts    the shared gesture scripts (tests/gestures), one a
+//                     line: the very rows the window model, the Qt window
+//                     and the Windows program play
+//   tables controls   the main window's buttons (in Tab order) and labels
+//
+// Names, not enum values: buttons by accessible name, fields by label name,
+// keys by the DOM's `key`, the menu's undo and redo entries by their text.
 #include <iostream>
 #include <string_view>
 #include <type_traits>
@@ -112,9 +117,36 @@ void writeMenu(gesture_scripts::Greyed greyed) {
     std::cout << '}';
 }
 
-}  // namespace
+void writeControls() {
+    std::cout << "{\"buttons\":[";
+    bool first = true;
+    for (const layout::ButtonSpec& button : layout::kButtons) {
+        if (!button.operation) {
+            continue;  // closing means nothing in a page
+        }
+        std::cout << (first ? "" : ",") << "{\"name\":";
+        first = false;
+        writeJsonString(std::cout, button.accessibleName);
+        std::cout << ",\"designer\":";
+        writeJsonString(std::cout, button.name);
+        std::cout << '}';
+    }
+    std::cout << "],\"labels\":[";
+    first = true;
+    for (const layout::LabelSpec& label : layout::kLabels) {
+        std::cout << (first ? "" : ",") << "{\"name\":";
+        first = false;
+        writeJsonString(std::cout, label.name);
+        std::cout << ",\"field\":" << (label.field ? "true" : "false") << ",\"painted\":";
+        writeJsonString(std::cout, label.painted);
+        std::cout << ",\"placeholder\":";
+        writeJsonString(std::cout, label.placeholder);
+        std::cout << '}';
+    }
+    std::cout << "]}\n";
+}
 
-int main() {
+void writeScripts() {
     for (const gesture_scripts::Script& script : gesture_scripts::scripts()) {
         std::cout << "{\"name\":";
         writeJsonString(std::cout, script.name);
@@ -136,6 +168,20 @@ int main() {
         std::cout << ",\"enabled\":";
         writeMenu(expect.greyed);
         std::cout << ",\"closed\":" << (expect.closed ? "true" : "false") << "}}\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view what = argc == 2 ? argv[1] : "";
+    if (what == "scripts") {
+        writeScripts();
+    } else if (what == "controls") {
+        writeControls();
+    } else {
+        std::cerr << "usage: tables scripts | tables controls\n";
+        return 2;
     }
     return 0;
 }
