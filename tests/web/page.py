@@ -276,7 +276,7 @@ class Page:
             wrong = result[1] if result is not True else {}
             detail = ", ".join(f"{name} shows {got!r}, not {want!r}"
                                for name, (got, want) in wrong.items())
-            raise StepFailed(f"step did not happen within {TIMEOUT:.0f} s: {when}: {detail}")
+            raise StepFailed(f"step did not happen within {TIMEOUT:.0f} s: {when}: {detail}") from None
 
     def wait_balloon(self, when, first_line=None):
         def probe():
@@ -286,13 +286,19 @@ class Page:
             if first_line is not None and balloon["text"].split("\n")[0].strip() != first_line:
                 return None
             return balloon
-        return wait_for(f"{when}: the balloon to show"
-                        + (f" {first_line!r} first" if first_line is not None else "")
-                        + f" (it shows {self.balloon()!r})", probe)
+        what = f"{when}: the balloon to show" + (f" {first_line!r} first" if first_line else "")
+        try:
+            return wait_for(what, probe)
+        except StepFailed:
+            raise StepFailed(f"step did not happen within {TIMEOUT:.0f} s: {what}"
+                             f" (it shows {self.balloon()!r})") from None
 
     def wait_no_balloon(self, when):
         wait_for(f"{when}: the balloon to go",
                  lambda: self.balloon() is None or not self.balloon()["shown"])
+
+    def wait_for_menu(self, when):
+        return wait_for(f"{when} to show", lambda: (lambda m: m if m and m["shown"] else None)(self.menu()))
 
     def wait_notice(self, open_, when):
         want = "open" if open_ else "closed"
@@ -364,10 +370,10 @@ class Page:
                   else name.upper(), "code": code,
                   "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
                   "modifiers": self.modifiers}
-        printable = len(name) == 1 and not self.modifiers & (CTRL | ALT | META)
-        if kind == "keyDown" and printable:
-            params["type"] = "keyDown"
-            params["text"] = params["key"]
+        # The text a real key gives: what activates a focused button on Enter.
+        text = {"Enter": "\r"}.get(name, name if len(name) == 1 else "")
+        if kind == "keyDown" and text and not self.modifiers & (CTRL | ALT | META):
+            params["text"] = text
         if kind == "keyDown":
             commands = _COMMANDS.get((name, self.modifiers))
             if commands:
