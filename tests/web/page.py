@@ -202,6 +202,9 @@ class Page:
         return f"{url}#{fragment}" if fragment else url
 
     def open(self, fragment=""):
+        """Loads the page afresh, as opening a link does: by way of a blank
+        page, since going from one fragment to another would not reload."""
+        self.driver.get("about:blank")
         self.driver.get(self.url(fragment))
         wait_for("the page to paint its first frame (data-ready=1)",
                  lambda: self.js("return document.documentElement.dataset.ready") == "1")
