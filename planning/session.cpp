@@ -7,6 +7,10 @@ Session::Session(sheet::Host& host, std::size_t historyLimit)
 
 void Session::start() {
     planner_.startClass(host_);
+    restartHistory();
+}
+
+void Session::restartHistory() {
     history_.reset(planner_, host_);
     endRun();
 }

@@ -34,6 +34,9 @@ public:
     // Creation of the main window: the start class, and the history's first
     // state.
     void start();
+    // The sheet as it stands is the history's first state: nothing before
+    // it to undo (a build a link opened with).
+    void restartHistory();
 
     // A click of `op`'s button (or a wheel notch onto it) with `modifier`
     // held: one click, ten, or as many as the rules accept (batch.h), as one

@@ -43,6 +43,29 @@ void WindowModel::start() {
     session_.start();
 }
 
+void WindowModel::startFromLink(std::string_view fragment, Time now) {
+    session_.start();
+    if (fragment.starts_with('#')) {
+        fragment.remove_prefix(1);
+    }
+    if (fragment.empty()) {
+        return;
+    }
+    const std::variant<Build, CodeError> found = decode(fragment);
+    if (const auto* error = std::get_if<CodeError>(&found)) {
+        showMessage(messages::pasteFailed(*error), now);
+        return;
+    }
+    // Not a step: the link's build is where this window's planning begins.
+    restore(std::get<Build>(found), session_.planner(), *this);
+    session_.restartHistory();
+}
+
+std::string WindowModel::buildCode() const {
+    const std::variant<Build, CodeError> build = buildOf(session_.planner(), host());
+    return std::holds_alternative<Build>(build) ? encode(std::get<Build>(build)) : std::string();
+}
+
 const std::string& WindowModel::caption(sheet::Field field) const {
     return captions_[sheet::index(field)];
 }

@@ -69,6 +69,15 @@ public:
 
     // The window is created: the start class.
     void start();
+    // The window is created for a link that names a build (the part of a
+    // page address after its '#', with or without the '#'): that build, as
+    // the history's first state and with no notice, even for a class still
+    // to come. No code starts as start() does; a broken one too, and says
+    // why as a bad paste does.
+    void startFromLink(std::string_view fragment, Time now);
+    // The code of the build the sheet shows, for a link; empty where no
+    // code carries it (a level past kMaxLevel).
+    std::string buildCode() const;
 
     // ---- What the window shows.
 

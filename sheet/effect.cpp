@@ -11,6 +11,10 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out: clang before 17 does not deduce an aggregate's template
+// arguments from its initialiser by itself.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 bool holds(const When& when, double v) {
     if (const Every* every = std::get_if<Every>(&when)) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sheet {
 
@@ -15,6 +17,20 @@ namespace sheet {
 // ("abc", " 7", "+7", "-") or when that number is not a finite double
 // ("1e400", a 400-digit string, "inf", "nan").
 double toNumber(std::string_view text);
+
+// What std::from_chars(first, last, value) reads from the start of `text`
+// in the general format, for standard libraries that lack it for floating
+// point (toNumber uses it there): the value (0 unless `error` is clear),
+// how many characters the number took (0 when there is none), and the
+// error, std::errc::invalid_argument for no number and
+// std::errc::result_out_of_range for one no double holds, as from_chars
+// says them. Exact: the digits are rounded once, by the C library.
+struct NumberPrefix {
+    double value = 0;
+    std::size_t length = 0;
+    std::errc error{};
+};
+NumberPrefix readNumberPrefix(std::string_view text);
 
 // Decimal text of a number. A whole number is written exactly, with no
 // fraction or exponent and a leading '-' when negative ("0", "232", "-1");

@@ -620,3 +620,81 @@ TEST(BalloonPlacement, AMessageIsCentredOverTheAttackPanel) {
 }
 
 }  // namespace
+
+// ---- A build in a link.
+
+TEST(WindowModelLink, OpensTheLinkedBuildAsTheFirstStateWithNoNotice) {
+    planning::Build build;
+    build.shown = sheet::CharacterClass::圣射手;  // a class still to come
+    build.numbers = sheet::CharacterClass::魔法师;
+    build.level = 12;
+    build.points = {3, 0, 2, 20, 0, 1, 0};
+    const std::string code = planning::encode(build);
+    for (const std::string& fragment : {code, "#" + code}) {
+        SCOPED_TRACE(fragment);
+        FakeClipboard clipboard;
+        WindowModel model{clipboard};
+        model.startFromLink(fragment, Time{0});
+        EXPECT_FALSE(model.noticeOpen());
+        EXPECT_FALSE(model.balloon().shown());
+        EXPECT_EQ(model.caption(Field::职业框), "圣射手");
+        EXPECT_EQ(model.caption(Field::等级框), "12");
+        EXPECT_EQ(model.portrait(), sheet::CharacterClass::圣射手);
+        EXPECT_EQ(model.buildCode(), code);
+        // Nothing before the linked build to undo.
+        EXPECT_FALSE(model.menu().find(planning::Command::Undo)->enabled);
+    }
+}
+
+TEST(WindowModelLink, NoCodeOrABrokenOneShowsTheStartProfile) {
+    FakeClipboard plain;
+    WindowModel start{plain};
+    start.start();
+    std::string good = planning::encode(planning::Build{});
+    std::string badChecksum = good;
+    badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
+    const struct {
+        std::string fragment;
+        std::string message;  // empty: none
+    } cases[] = {
+        {"", ""},
+        {"#", ""},
+        {badChecksum, planning::messages::pasteFailed(planning::CodeError::BadChecksum)},
+        {"#KAT9-1.1.1.0.0.0.0.0.0.0-00000000",
+         planning::messages::pasteFailed(planning::CodeError::UnknownVersion)},
+        {"#hello", planning::messages::pasteFailed(planning::CodeError::Malformed)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        FakeClipboard clipboard;
+        WindowModel model{clipboard};
+        model.startFromLink(c.fragment, Time{0});
+        for (std::size_t label = 0; label < layout::kLabels.size(); ++label) {
+            EXPECT_EQ(model.labelCaption(label), start.labelCaption(label));
+        }
+        EXPECT_EQ(model.balloon().text, c.message);
+        EXPECT_EQ(model.balloon().kind,
+                  c.message.empty() ? Balloon::Kind::None : Balloon::Kind::Message);
+        // The message goes as a bad paste's does.
+        EXPECT_EQ(model.nextTick().has_value(), !c.message.empty());
+    }
+}
+
+TEST(WindowModelLink, TheCodeFollowsThePlanningAndIsEmptyPastTheLastLevelACodeCarries) {
+    Runner runner;
+    const std::string before = runner.model.buildCode();
+    const auto decoded = planning::decode(before);
+    ASSERT_TRUE(std::holds_alternative<planning::Build>(decoded));
+    EXPECT_EQ(std::get<planning::Build>(decoded), planning::Build{});
+    runner.run(gesture_scripts::Click{"等级 +", {}});
+    planning::Build levelTwo;
+    levelTwo.level = 2;
+    EXPECT_EQ(runner.model.buildCode(), planning::encode(levelTwo));
+
+    // Ctrl+click on 等级 + goes 100 levels at a time.
+    for (int i = 0; i < 10; ++i) {
+        runner.run(gesture_scripts::Click{"等级 +", {false, true}});
+    }
+    EXPECT_GT(sheet::toNumber(runner.model.caption(Field::等级框)), planning::kMaxLevel);
+    EXPECT_EQ(runner.model.buildCode(), "");
+}

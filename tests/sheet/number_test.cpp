@@ -2,7 +2,10 @@
 // range text, the bound step and the class test.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -61,6 +64,127 @@ TEST(ToNumber, TextTheProgramNeverWritesGivesItsLeadingNumberOrZero) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(toNumber(c.text), c.number);
     }
+}
+
+// The reader for libraries without floating-point from_chars, held to
+// from_chars itself: the same length, the same error, the same double.
+void expectSameAsFromChars(const std::string& text) {
+    SCOPED_TRACE(text);
+    double expected = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const NumberPrefix read = readNumberPrefix(text);
+    EXPECT_EQ(read.length, error == std::errc::invalid_argument
+                               ? 0
+                               : static_cast<std::size_t>(end - text.data()));
+    EXPECT_EQ(read.error, error);
+    if (error == std::errc{}) {
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(read.value));
+        } else {
+            // Bit for bit: exact rounding, and -0 stays -0.
+            EXPECT_EQ(std::memcmp(&read.value, &expected, sizeof expected), 0)
+                << read.value << " != " << expected;
+        }
+    }
+}
+
+TEST(ReadNumberPrefix, ReadsWhatFromCharsReads) {
+    const std::string cases[] = {
+        "",
+        "0",
+        "-0",
+        "7",
+        "232",
+        "-1",
+        "00012",
+        "9007199254740993",
+        // Fractions and exponents, and where each stops.
+        "2.5",
+        ".5",
+        "5.",
+        "-.5",
+        "1.2.3",
+        "0.1",
+        "0.30000000000000004",
+        "1e3",
+        "1E5",
+        "1e",
+        "1e+",
+        "1e-",
+        "1e+5x",
+        "1e-5",
+        "2.5e+2.",
+        "1ee2",
+        "123456789012345678901234567890",
+        "0.000000000000000000000000000001",
+        // Halfway cases that a careless reader rounds the wrong way.
+        "9007199254740993.0000000000000000001",
+        "2.2250738585072011e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        // Out of range, and the subnormals from_chars keeps.
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "-1e-400",
+        "1e-324",
+        "2e-324",
+        "3e-324",
+        "4.9e-324",
+        "1e-310",
+        "0e-999",
+        "0e99999999999",
+        std::string(400, '9'),
+        "0." + std::string(400, '0'),
+        // No number: what from_chars refuses.
+        "-",
+        "-.",
+        ".",
+        "+7",
+        " 7",
+        "abc",
+        "e5",
+        "--1",
+        "0x1p3",
+        "\xff\xfe",
+        // Infinities and not-a-number, in any case, as far as they are spelled.
+        "inf",
+        "-inf",
+        "INFINITY",
+        "-Infinity",
+        "infin",
+        "infinityx",
+        "nan",
+        "NaN",
+        "-nan",
+        "nan(abc_1)",
+        "nan(",
+        "nan(a-b)",
+        "nanx",
+        // Only the leading number counts.
+        "3 ~ 8",
+        "12abc",
+        std::string("4\0"
+                    "2",
+                    3),
+    };
+    for (const auto& text : cases) {
+        expectSameAsFromChars(text);
+    }
+}
+
+// The reader reads the point as '.', whatever the locale says.
+TEST(ReadNumberPrefix, IgnoresTheLocalesDecimalPoint) {
+    const char* const old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
+    const NumberPrefix read = readNumberPrefix("2.5,7");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(read.value, 2.5);
+    EXPECT_EQ(read.length, 3u);
 }
 
 TEST(ToText, WritesWholeNumbersWithoutFractionOrExponent) {

@@ -1,5 +1,6 @@
 // Properties over random inputs. Every whole number a double holds exactly
-// is written as its decimal text. Over random click sequences, for every
+// is written as its decimal text, and any text is read as from_chars reads
+// it. Over random click sequences, for every
 // class: a refused click changes nothing, every accepted click is undone by
 // its partner, points are conserved, and nothing falls below where its
 // profile put it. (RapidCheck only here, so that the example tests also
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "random_clicks.h"
@@ -81,6 +85,22 @@ RC_GTEST_PROP(SheetProperties, ClicksKeepTheSheetConsistentAndUndoable, ()) {
             RC_ASSERT(sheet.state() == after);
         }
         checkInvariants(sheet, numbers);
+    }
+}
+
+RC_GTEST_PROP(ReadNumberPrefix, AgreesWithFromCharsOnAnyText, ()) {
+    // Characters numbers are made of, so that most texts come close to one.
+    const auto text = *rc::gen::container<std::string>(rc::gen::element(
+        '0', '1', '5', '9', '.', '-', '+', 'e', 'E', 'i', 'n', 'f', 'a', 'N', '(', ')', 'x', ' '));
+    double expected = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const sheet::NumberPrefix read = sheet::readNumberPrefix(text);
+    RC_ASSERT(read.error == error);
+    if (error != std::errc::invalid_argument) {
+        RC_ASSERT(read.length == static_cast<std::size_t>(end - text.data()));
+    }
+    if (error == std::errc{} && !std::isnan(expected)) {
+        RC_ASSERT(std::memcmp(&read.value, &expected, sizeof expected) == 0);
     }
 }
 
