@@ -1,6 +1,5 @@
 #include "planning/comparison.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -16,13 +15,12 @@ constexpr std::string_view kRangeMark = " ~ ";
 // The whole text as a number, nothing else around it; the rules write
 // numbers as toText does, so anything else is a name or a placeholder.
 std::optional<double> numberOf(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+    const sheet::NumberPrefix read = sheet::leadingNumber(text);
+    if (text.empty() || read.error != std::errc() || read.length != text.size() ||
+        !std::isfinite(read.value)) {
         return std::nullopt;
     }
-    return value;
+    return read.value;
 }
 
 // A number has one bound, a range two.

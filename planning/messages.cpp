@@ -35,4 +35,12 @@ std::string swapped() {
     return "已交换当前与基准";
 }
 
+std::string copyByHand() {
+    return "浏览器不让网页直接复制：请复制下面已选中的文字";
+}
+
+std::string pasteByHand() {
+    return "浏览器不让网页读取剪贴板：请把配点码粘贴到下面，再按确定";
+}
+
 }  // namespace planning::messages

@@ -29,4 +29,9 @@ std::string unpinned();
 // The current build and the baseline traded places.
 std::string swapped();
 
+// Where a browser keeps the page from the clipboard, the player copies or
+// pastes by hand, in a text field of the page: what it says above it.
+std::string copyByHand();
+std::string pasteByHand();
+
 }  // namespace planning::messages

@@ -53,6 +53,32 @@ constexpr Placement fitOnScreen(int wanted, Size design, Rect workArea) {
     return {scale, {x, y, width, height}};
 }
 
+// Where the window goes in a web page, all in the viewport's device
+// pixels: at the largest whole scale at which it fits, centred both ways;
+// on a viewport taller than wide (a phone held upright) at its top, where
+// the thumb reaches and the rest of the page follows below. Where not even
+// 1x fits, scaled down to the viewport's width (a fraction, never below
+// what the width allows: the text stays as large as it can), at the top,
+// and the page scrolls for the rest.
+struct PagePlacement {
+    double scale;  // device pixels per design pixel: whole from 1 up
+    int x, y;
+};
+
+constexpr PagePlacement fitInPage(Size design, Size viewport) {
+    if (design.width > viewport.width || design.height > viewport.height) {
+        if (design.width <= viewport.width) {
+            // Fits across but not down: 1x, and the page scrolls.
+            return {1.0, (viewport.width - design.width) / 2, 0};
+        }
+        return {static_cast<double>(viewport.width) / design.width, 0, 0};
+    }
+    const Placement fit =
+        fitOnScreen(kLargestWholeScale, design, {0, 0, viewport.width, viewport.height});
+    const bool upright = viewport.height > viewport.width;
+    return {static_cast<double>(fit.scale), fit.frame.x, upright ? 0 : fit.frame.y};
+}
+
 // Where a window that goes with another one opens (the target planner
 // beside the main window), both in device pixels: right of `main` where it
 // fits on the work area, else left of it, else over it but wholly on the

@@ -116,23 +116,31 @@ NumberPrefix readNumberPrefix(std::string_view text) {
     return {value, i, {}};
 }
 
-double toNumber(std::string_view text) {
-    double value = 0;
+NumberPrefix leadingNumber(std::string_view text) {
 #if PLANNER_HAVE_FLOAT_CHARCONV
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-#else
-    const NumberPrefix read = readNumberPrefix(text);
-    const std::errc error = read.error;
-    if (error == std::errc{}) {
-        value = read.value;
+    NumberPrefix read;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read.value);
+    read.error = error;
+    read.length = static_cast<std::size_t>(end - text.data());
+    if (error != std::errc{}) {
+        read.value = 0;
     }
+    if (error == std::errc::invalid_argument) {
+        read.length = 0;
+    }
+    return read;
+#else
+    return readNumberPrefix(text);
 #endif
-    // from_chars leaves value untouched on failure and reads "inf" and "nan";
-    // neither is a number the sheet can hold.
-    if (error != std::errc{} || !std::isfinite(value)) {
+}
+
+double toNumber(std::string_view text) {
+    const NumberPrefix read = leadingNumber(text);
+    // from_chars reads "inf" and "nan"; neither is a number the sheet can hold.
+    if (read.error != std::errc{} || !std::isfinite(read.value)) {
         return 0;
     }
-    return value;
+    return read.value;
 }
 
 std::string toText(double value) {

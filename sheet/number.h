@@ -31,6 +31,8 @@ struct NumberPrefix {
     std::errc error{};
 };
 NumberPrefix readNumberPrefix(std::string_view text);
+// The same through std::from_chars where the library has it.
+NumberPrefix leadingNumber(std::string_view text);
 
 // Decimal text of a number. A whole number is written exactly, with no
 // fraction or exponent and a leading '-' when negative ("0", "232", "-1");

@@ -135,3 +135,32 @@ TEST(WindowFit, ThePlannerOpensBesideTheMainWindowWhereThereIsRoom) {
             << c.where;
     }
 }
+
+namespace {
+
+// A page's viewport in device pixels: CSS pixels times the pixel ratio.
+TEST(PageFit, WholeScalesCentredOrAtTheTopOfAnUprightScreen) {
+    const struct {
+        const char* what;
+        layout::Size viewport;
+        layout::PagePlacement expected;
+    } cases[] = {
+        {"laptop at 1x", {1366, 657}, {1.0, 494, 58}},
+        {"full HD at 1x: not yet twice as tall", {1920, 961}, {1.0, 771, 210}},
+        {"a 2x screen", {2560, 1400}, {2.0, 903, 160}},
+        {"exactly 2x", {754, 1080}, {2.0, 0, 0}},
+        {"a phone at ratio 3 (390 x 844)", {1170, 2532}, {3.0, 19, 0}},
+        {"a phone lying down", {2532, 1170}, {2.0, 889, 45}},
+        {"narrower than 1x: the width, at the top", {320, 640}, {320.0 / 377, 0, 0}},
+        {"fits across, too low: 1x at the top", {400, 300}, {1.0, 11, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const layout::PagePlacement p = layout::fitInPage(kMain, c.viewport);
+        EXPECT_DOUBLE_EQ(p.scale, c.expected.scale);
+        EXPECT_EQ(p.x, c.expected.x);
+        EXPECT_EQ(p.y, c.expected.y);
+    }
+}
+
+}  // namespace
