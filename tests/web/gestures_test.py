@@ -69,24 +69,24 @@ class Gestures(PageTest):
                 self.page.wait_captions(after(*same_as), name)
 
     def test_the_wheel_over_a_rows_buttons_clicks_them(self):
-        # (row's button under the wheel, notches up, held, the same as clicks)
+        setup = ["等级 +", "力量 +", "力量 +"]
+        # (button under the wheel, notches up, held, the same as these clicks after the setup)
         rows = [
-            ("up over 力量 - raises", "力量 -", 1, None, ["等级 +", "力量 +"]),
-            ("down over 力量 + lowers", "力量 +", -1, None, ["等级 +", "力量 +", "力量 +", "力量 -"]),
-            ("up with Shift over 等级 + raises ten", "等级 +", 1, "shift",
-             ["等级 +", "力量 +", "力量 +"] + repeated("等级 +", 10)),
-            ("up over 职业 + does nothing", "职业 +", 1, None, ["等级 +", "力量 +", "力量 +"]),
+            ("up over 力量 - raises", "力量 -", 1, None, ["力量 +"]),
+            ("down over 力量 + lowers", "力量 +", -1, None, ["力量 -"]),
+            ("up with Shift over 等级 + raises ten", "等级 +", 1, "shift", repeated("等级 +", 10)),
+            ("up over 职业 + does nothing", "职业 +", 1, None, []),
         ]
-        for name, button, notches, held, same_as in rows:
+        for name, button, notches, held, clicks in rows:
             with self.subTest(name):
                 page = self.page
                 page.open()
-                for click in ("等级 +", "力量 +", "力量 +"):
+                for click in setup:
                     page.click(click)
                 spot = page.button(button)
                 with page.held(shift=held == "shift", ctrl=held == "ctrl"):
                     page.wheel(spot["x"], spot["y"], notches * 120)
-                page.wait_captions(after(*same_as), name)
+                page.wait_captions(after(*setup, *clicks), name)
 
     def test_undo_and_both_redo_chords(self):
         page = self.page

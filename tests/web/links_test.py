@@ -3,6 +3,7 @@ notice even for a class still to come; a broken code opens the start
 profile with the message a bad paste gets; the fragment follows the
 planning without piling up history entries."""
 
+import re
 import unittest
 
 from page import PageTest, reference_replay, wait_for
@@ -15,6 +16,7 @@ LINKS = [
      ["等级 +"] * 10 + ["力量 +"] * 5 + ["敏捷 +"] * 10 + ["职业技能一 +"] * 3 + ["职业 -", "职业 -"]),
 ]
 BROKEN = "KAT1-broken"
+CODE = re.compile(r"KAT1-[0-9.]+-[0-9A-F]{8}")
 
 
 class Links(PageTest):
@@ -44,7 +46,8 @@ class Links(PageTest):
         for click in ["等级 +"] * 3 + ["敏捷 +"] * 2:
             page.click(click)
         page.key("c", ctrl=True)
-        code = wait_for("Ctrl+C to copy the build code", page.clipboard).strip()
+        code = wait_for("Ctrl+C to copy the build code",
+                        lambda: CODE.search(page.clipboard())).group(0)
         wait_for(f"the address to end in #{code}",
                  lambda: page.js("return location.hash") == f"#{code}")
         self.assertLessEqual(page.js("return history.length"), entries + 1,
