@@ -149,17 +149,23 @@ class Gestures(PageTest):
         page.wait_no_balloon("the pointer leaving the buttons")
 
     def test_a_copied_build_code_pastes_back_into_a_fresh_page(self):
-        page = self.page
         clicks = ["职业 +"] + ["等级 +"] * 3 + ["智慧 +"] * 4 + ["精神 +"]
-        for click in clicks:
-            page.click(click)
-        page.key("c", ctrl=True)
-        code = wait_for("Ctrl+C to put a build code on the clipboard",
-                        lambda: CODE.search(page.clipboard()))
-        page.open()
-        page.wait_captions(after(), "a fresh page to show the start profile")
-        page.key("v", ctrl=True)
-        page.wait_captions(after(*clicks), f"Ctrl+V of {code.group(0)} to restore the build")
+        # With the clipboard permission granted, and with a browser's defaults,
+        # where the page has only the copy and paste events.
+        for name, permissions in (("granted", None), ("by default", ())):
+            with self.subTest(name):
+                options = {} if permissions is None else {"permissions": permissions}
+                page = self.open_page(**options)
+                for click in clicks:
+                    page.click(click)
+                page.key("c", ctrl=True)
+                if permissions is None:
+                    wait_for("Ctrl+C to put a build code on the clipboard",
+                             lambda: CODE.search(page.clipboard()))
+                page.open()
+                page.wait_captions(after(), "a fresh page to show the start profile")
+                page.key("v", ctrl=True)
+                page.wait_captions(after(*clicks), "Ctrl+V to restore the copied build")
 
     def test_the_target_planner_opens_takes_a_target_and_applies_it(self):
         page = self.page
