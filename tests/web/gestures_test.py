@@ -24,22 +24,34 @@ def repeated(button, times):
 
 class Gestures(PageTest):
     def test_holding_a_button_repeats_until_let_go(self):
-        page = self.page
-        page.move_to_button("等级 +")
-        page.press()
-        levels = set()
+        # (how it is held, put down, let go)
+        ways = [
+            ("the mouse", lambda page, b: (page.move(b["x"], b["y"]), page.press()),
+             lambda page, b: page.release()),
+            ("a long touch", lambda page, b: page.touch((b["x"], b["y"])),
+             lambda page, b: page.touch()),
+        ]
+        for name, down, up in ways:
+            with self.subTest(name):
+                page = self.page
+                page.open()
+                button = page.button("等级 +")
+                down(page, button)
+                levels = set()
 
-        def raised_several_times():
-            levels.add(page.captions()["等级框"])
-            return len(levels) >= 4
+                def raised_several_times():
+                    levels.add(page.captions()["等级框"])
+                    return len(levels) >= 4
 
-        try:
-            wait_for("等级 + held to raise the level again and again", raised_several_times)
-        finally:
-            page.release()
-        level = page.captions()["等级框"]
-        time.sleep(0.3)  # six repeat intervals: long enough for a repeat that should not come
-        self.assertEqual(page.captions()["等级框"], level, "the level went on rising after release")
+                try:
+                    wait_for(f"等级 + held by {name} to raise the level again and again",
+                             raised_several_times)
+                finally:
+                    up(page, button)
+                level = page.captions()["等级框"]
+                time.sleep(0.3)  # six repeat intervals: room for a repeat that must not come
+                self.assertEqual(page.captions()["等级框"], level,
+                                 f"the level went on rising after {name} let go")
 
     def test_shift_and_ctrl_clicks_make_their_batches(self):
         # (what is done first, the batch click, the same as single clicks)
@@ -127,6 +139,17 @@ class Gestures(PageTest):
         page.click_at(undo["x"], undo["y"])
         page.wait_captions({"等级框": "1"}, "撤销 from the menu to undo the click")
         wait_for("the menu to close after 撤销", lambda: not (page.menu() or {}).get("shown"))
+
+    def test_two_fingers_on_the_window_open_the_menu(self):
+        page = self.page
+        x, y = page.label_centre(MENU_SPOT)
+        page.touch((x, y), (x + 20, y + 20))
+        try:
+            menu = page.wait_for_menu("two fingers on the window to open the menu")
+        finally:
+            page.touch()
+        self.assertTrue(any(item["text"].startswith("撤销") for item in menu["items"]),
+                        "the menu opened by touch has no 撤销")
 
     def test_the_preview_follows_the_pointer_and_covers_no_button(self):
         page = self.page

@@ -407,6 +407,15 @@ class Page:
 
         return Held()
 
+    def touch(self, *points):
+        """Fingers down at these points (x, y), or with none, all lifted."""
+        if not getattr(self, "_touch", False):
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self._touch = True
+        self.cdp("Input.dispatchTouchEvent", {
+            "type": "touchStart" if points else "touchEnd",
+            "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
     def type_text(self, text):
         self.cdp("Input.insertText", {"text": text})
 
