@@ -22,6 +22,16 @@ def repeated(button, times):
     return [button] * times
 
 
+def covered_buttons(page):
+    """The buttons the balloon lies over."""
+    return page.js(
+        "const b = document.getElementById('balloon').getBoundingClientRect();"
+        "return Array.from(document.querySelectorAll('#window button')).filter(e => {"
+        " const r = e.getBoundingClientRect();"
+        " return r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom;"
+        "}).map(e => e.getAttribute('aria-label'));")
+
+
 class Gestures(PageTest):
     def test_holding_a_button_repeats_until_let_go(self):
         # (how it is held, put down, let go)
@@ -161,15 +171,19 @@ class Gestures(PageTest):
             wait_for(f"the preview of {button} to differ from the last",
                      lambda: page.balloon()["text"] not in seen[-1:])
             seen.append(page.balloon()["text"])
-            covered = page.js(
-                "const b = document.getElementById('balloon').getBoundingClientRect();"
-                "return Array.from(document.querySelectorAll('#window button')).filter(e => {"
-                " const r = e.getBoundingClientRect();"
-                " return r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom;"
-                "}).map(e => e.getAttribute('aria-label'));")
-            self.assertEqual(covered, [], f"the preview of {button} covers buttons")
+            self.assertEqual(covered_buttons(page), [], f"the preview of {button} covers buttons")
         page.move_away()
         page.wait_no_balloon("the pointer leaving the buttons")
+
+    def test_a_finger_resting_on_a_button_shows_its_preview(self):
+        page = self.open_page(width=390, height=844, scale=3, mobile=True)
+        button = page.button("职业 +")
+        page.touch((button["x"], button["y"]))
+        try:
+            page.wait_balloon("a finger resting on 职业 + to show its preview")
+            self.assertEqual(covered_buttons(page), [], "the preview covers buttons")
+        finally:
+            page.touch()
 
     def test_a_copied_build_code_pastes_back_into_a_fresh_page(self):
         clicks = ["职业 +"] + ["等级 +"] * 3 + ["智慧 +"] * 4 + ["精神 +"]
