@@ -24,7 +24,6 @@ that does nothing. Painting is not included: a real click paints once, after
 the handlers, whatever they did.
 """
 
-import os
 import pathlib
 import shutil
 import statistics
