@@ -2,13 +2,30 @@
 # - on Linux, a Debian package of the Qt program with its launcher, icons,
 #   AppStream file, manual page and Debian's copyright and changelog;
 # - for Windows, kat-planner-<version>-windows-x64.zip: the program file, the
-#   licence texts and a short read-me in Chinese and English.
+#   licence texts and a short read-me in Chinese and English;
+# - for the browser, kat-planner-<version>-web.zip: the page's static folder
+#   (open index.html, or serve the folder) and the licence texts.
 include(GNUInstallDirs)
 set(CPACK_PACKAGE_NAME kat-planner)
 set(CPACK_PACKAGE_VENDOR "KAT Planner developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stat-point planner for an online role-playing game")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+if(EMSCRIPTEN)
+  if(NOT TARGET web-site)
+    return()
+  endif()
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/web/site/ DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-tahoma-bold.txt
+                ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-kat-cjk-bold.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME kat-planner-${PROJECT_VERSION}-web)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  include(CPack)
+  return()
+endif()
 
 if(WIN32)
   if(NOT TARGET kat-planner)

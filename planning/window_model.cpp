@@ -281,6 +281,13 @@ void WindowModel::press(ButtonIndex button, Modifiers held, Time now) {
     }
 }
 
+void WindowModel::touchPress(ButtonIndex button, Modifiers held, Time now) {
+    press(button, held, now);
+    if (!noticeOpen_ && hovered_ == button) {
+        showPreview(button);
+    }
+}
+
 void WindowModel::release(ButtonIndex, Time) {
     stopHold();
 }
@@ -599,6 +606,7 @@ void WindowModel::tick(Time now) {
     if (repeatDue_ && now >= *repeatDue_) {
         const auto next = session_.repeat(now - holdSince_);
         repeatDue_ = next ? std::optional<Time>(holdSince_ + *next) : std::nullopt;
+        refreshPreview();  // a finger's preview follows its hold
     }
     if (previewDue_ && now >= *previewDue_) {
         previewDue_.reset();

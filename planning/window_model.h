@@ -131,6 +131,11 @@ public:
     void press(ButtonIndex button, Modifiers held, Time now);
     void release(ButtonIndex button, Time now);
     void click(ButtonIndex button, Modifiers held, Time now);
+    // A finger went down on a button (after hover()): a press, and at once
+    // the preview of its click, since a touch screen has no hover to rest
+    // on. It stays while the finger rests, telling of the sheet as a hold
+    // leaves it, and goes as a hover's does when the finger leaves.
+    void touchPress(ButtonIndex button, Modifiers held, Time now);
     // The wheel turned by `delta` eighths of a degree with the pointer at
     // `at`; false when no row lies there (the event is not the window's).
     bool wheel(Point at, int delta, Modifiers held, Time now);

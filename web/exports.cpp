@@ -44,8 +44,8 @@ EMSCRIPTEN_KEEPALIVE const char* kat_hover(int button, int modifiers, double now
 EMSCRIPTEN_KEEPALIVE const char* kat_modifiers(int modifiers, double now) {
     return give(page().modifiersChanged(modifiers, now));
 }
-EMSCRIPTEN_KEEPALIVE const char* kat_press(int button, int modifiers, double now) {
-    return give(page().press(button, modifiers, now));
+EMSCRIPTEN_KEEPALIVE const char* kat_press(int button, int modifiers, int touch, double now) {
+    return give(page().press(button, modifiers, touch != 0, now));
 }
 EMSCRIPTEN_KEEPALIVE const char* kat_release(int button, double now) {
     return give(page().release(button, now));

@@ -12,6 +12,6 @@ endfunction()
 data_url(${TAHOMA} font/ttf tahoma)
 data_url(${CJK} font/otf cjk)
 file(WRITE ${OUTPUT}
-"@font-face { font-family: 'KAT Tahoma'; font-weight: normal; src: url(${tahoma}) format('truetype'); }
+"@font-face { font-family: 'KAT Tahoma'; font-weight: bold; src: url(${tahoma}) format('truetype'); }
 @font-face { font-family: 'KAT CJK'; font-weight: bold; src: url(${cjk}) format('opentype'); }
 ")

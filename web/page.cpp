@@ -347,6 +347,16 @@ std::string Page::scene() const {
     json.key("valueColour").value(layout::kWhite).key("afterColour").value(layout::kCream);
     json.endObject();
 
+    // Every picture the page may come to show: the script fetches them all
+    // at once, so that a page served from afar needs no connection later.
+    json.key("pictures").beginArray();
+    for (const auto c : {sheet::CharacterClass::狂战士, sheet::CharacterClass::魔法师,
+                         sheet::CharacterClass::龙骑士, sheet::CharacterClass::圣射手}) {
+        json.value(pictures::portrait(c));
+    }
+    json.value(pictures::kSwitchOff).value(pictures::kSwitchOn);
+    json.endArray();
+
     json.key("texts")
         .beginObject()
         .key("copyByHand")
@@ -410,9 +420,13 @@ std::string Page::modifiersChanged(int modifiers, double now) {
     return frame();
 }
 
-std::string Page::press(int button, int modifiers, double now) {
+std::string Page::press(int button, int modifiers, bool touch, double now) {
     if (const auto b = buttonOf(button); b && !isCross(*b)) {
-        model_.press(*b, modifiersOf(modifiers), timeOf(now));
+        if (touch) {
+            model_.touchPress(*b, modifiersOf(modifiers), timeOf(now));
+        } else {
+            model_.press(*b, modifiersOf(modifiers), timeOf(now));
+        }
     }
     return frame();
 }

@@ -39,7 +39,9 @@ public:
     std::string start(std::string_view fragment, double now);
     std::string hover(int button, int modifiers, double now);
     std::string modifiersChanged(int modifiers, double now);
-    std::string press(int button, int modifiers, double now);
+    // `touch`: a finger, whose preview shows at once (a touch screen has no
+    // hover to rest on).
+    std::string press(int button, int modifiers, bool touch, double now);
     std::string release(int button, double now);
     std::string click(int button, int modifiers, double now);
     std::string wheel(int x, int y, int delta, int modifiers, double now);

@@ -4,615 +4,692 @@
 'use strict';
 
 (async () => {
-  const core = await createPlannerCore();
-  const call = (name, types, ...args) => JSON.parse(core.ccall(name, 'string', types, args));
-  const now = () => performance.now();
-  const scene = call('kat_scene', []);
-  const root = document.documentElement;
-  const win = document.getElementById('window');
+    const core = await createPlannerCore();
+    const call = (name, types, ...args) => JSON.parse(core.ccall(name, 'string', types, args));
+    const now = () => performance.now();
+    const scene = call('kat_scene', []);
+    const root = document.documentElement;
+    const win = document.getElementById('window');
 
-  // ---- Building the window.
+    // ---- Building the window.
 
-  let pictureSet = 1;
-  const pictures = [];
-  const pictureFile = (name) => (pictureSet >= 2 ? `${name}@2x.png` : `${name}.png`);
-  const u = (n) => `calc(${n} * var(--unit))`;
+    let pictureSet = 1;
+    const pictures = [];
+    const pictureFile = (name) => (pictureSet >= 2 ? `${name}@2x.png` : `${name}.png`);
+    const u = (n) => `calc(${n} * var(--unit))`;
 
-  function element(tag, parent, attributes = {}) {
-    const e = document.createElement(tag);
-    for (const [k, v] of Object.entries(attributes)) {
-      e.setAttribute(k, v);
-    }
-    parent.appendChild(e);
-    return e;
-  }
-
-  function placeAt(e, [x, y, width, height]) {
-    e.style.left = u(x);
-    e.style.top = u(y);
-    e.style.width = u(width);
-    e.style.height = u(height);
-  }
-
-  function picture(name, parent, rect, className) {
-    const img = element('img', parent, { alt: '', draggable: 'false' });
-    if (className) {
-      img.className = className;
-    }
-    img.dataset.picture = name;
-    img.src = pictureFile(name);
-    if (rect) {
-      placeAt(img, rect);
-    }
-    pictures.push(img);
-    return img;
-  }
-
-  // The corners cut as the desktop cuts its windows.
-  function clipTo(img, outline, width, height) {
-    img.style.clipPath = `polygon(${outline
-      .map(([x, y]) => `${(100 * x) / width}% ${(100 * y) / height}%`)
-      .join(', ')})`;
-  }
-
-  function skin(parent, bg) {
-    const img = picture(bg.picture, parent, [0, 0, bg.width, bg.height], 'skin');
-    clipTo(img, bg.outline, bg.width, bg.height);
-  }
-
-  root.style.setProperty('--focus', scene.focusRing);
-  win.setAttribute('aria-label', scene.title);
-  placeAt(win, [0, 0, scene.width, scene.height]);
-  skin(win, scene.background);
-
-  const labels = scene.labels.map((spec) => {
-    const label = element('div', win, { role: 'note', 'data-name': spec.name });
-    label.className = 'label';
-    label.style.color = spec.colour;
-    placeAt(label, spec.rect);
-    return label;
-  });
-  const portrait = element('img', win, { alt: '', draggable: 'false' });
-  placeAt(portrait, scene.portraitBox);
-  pictures.push(portrait);
-
-  const buttons = [];
-  for (const spec of scene.buttons) {
-    if (!spec.button) {
-      picture(spec.idle, win, spec.rect);
-      continue;
-    }
-    const button = element('button', win, {
-      type: 'button',
-      'aria-label': spec.label,
-      'data-name': spec.name,
-    });
-    placeAt(button, spec.rect);
-    picture(spec.idle, button);
-    picture(spec.lit, button, null, 'lit');
-    buttons[spec.index] = button;
-  }
-
-  const balloon = element('div', win, { id: 'balloon', role: 'tooltip', hidden: '' });
-  const b = scene.balloon;
-  Object.assign(balloon.style, {
-    background: b.fill,
-    color: b.text,
-    border: `${u(1)} solid ${b.edgeLight}`,
-    boxShadow: `inset 0 0 0 ${u(b.edge - 1)} ${b.edgeDark}`,
-    padding: u(b.edge - 1 + b.padding),
-    lineHeight: u(b.lineHeight),
-  });
-  const balloonText = element('span', balloon);
-
-  // The notice: its picture paints the title, the message and OK's caption;
-  // the text is there for screen readers too.
-  const notice = document.getElementById('notice');
-  const n = scene.notice;
-  notice.setAttribute('aria-label', n.title.replaceAll(' ', ''));
-  notice.style.width = u(n.width);
-  notice.style.height = u(n.height);
-  skin(notice, { picture: n.picture, width: n.width, height: n.height, outline: n.outline });
-  const noticeText = element('p', notice, { id: 'notice-message' });
-  noticeText.textContent = n.message;
-  Object.assign(noticeText.style, { position: 'absolute', opacity: 0, margin: 0, pointerEvents: 'none' });
-  notice.setAttribute('aria-describedby', 'notice-message');
-  const ok = element('button', notice, { type: 'button', 'aria-label': n.ok.name, autofocus: '' });
-  placeAt(ok, n.ok.hot);
-  picture(n.ok.idle, ok, [n.ok.rect[0] - n.ok.hot[0], n.ok.rect[1] - n.ok.hot[1], n.ok.rect[2], n.ok.rect[3]]);
-  picture(n.ok.lit, ok, [0, 0, n.ok.hot[2], n.ok.hot[3]], 'lit');
-  ok.addEventListener('pointerenter', () => ok.classList.add('lit'));
-  ok.addEventListener('pointerleave', () => ok.classList.remove('lit'));
-  ok.addEventListener('click', () => notice.close());
-  notice.addEventListener('close', () => apply(call('kat_notice_closed', [])));
-
-  // ---- Where the window goes: whole device pixels per picture pixel.
-
-  let unit = 1;
-  let targetsBox = [0, 0, 0, 0];
-  function layOut() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(root.clientWidth * ratio);
-    const height = Math.round(root.clientHeight * ratio);
-    const p = call('kat_place', ['number', 'number'], width, height);
-    unit = p.scale / ratio;
-    root.style.setProperty('--unit', `${unit}px`);
-    win.style.left = `${p.x / ratio}px`;
-    win.style.top = `${p.y / ratio}px`;
-    targetsBox = p.targets.map((v) => v / ratio);
-    placeTargets();
-    document.body.style.height = `${(p.y + scene.height * p.scale) / ratio}px`;
-    if (p.pictures !== pictureSet) {
-      pictureSet = p.pictures;
-      for (const img of pictures) {
-        if (img.dataset.picture) {
-          img.src = pictureFile(img.dataset.picture);
+    function element(tag, parent, attributes = {}) {
+        const e = document.createElement(tag);
+        for (const [k, v] of Object.entries(attributes)) {
+            e.setAttribute(k, v);
         }
-      }
+        parent.appendChild(e);
+        return e;
     }
-    if (!balloon.hidden) {
-      placeBalloon();
-    }
-  }
 
-  // ---- Painting what the core answers.
+    function placeAt(e, [x, y, width, height]) {
+        e.style.left = u(x);
+        e.style.top = u(y);
+        e.style.width = u(width);
+        e.style.height = u(height);
+    }
 
-  let timer = 0;
-  let code = null;
-  let copyEvent = null;
-  let lit = -1;
+    function picture(name, parent, rect, className) {
+        const img = element('img', parent, {alt: '', draggable: 'false'});
+        if (className) {
+            img.className = className;
+        }
+        img.dataset.picture = name;
+        img.src = pictureFile(name);
+        if (rect) {
+            placeAt(img, rect);
+        }
+        pictures.push(img);
+        return img;
+    }
 
-  function placeBalloon() {
-    const box = balloonText.getBoundingClientRect();
-    const at = win.getBoundingClientRect();
-    const room = [-at.left / unit, -at.top / unit, root.clientWidth / unit, root.clientHeight / unit].map(Math.round);
-    const rect = call('kat_place_balloon', Array(6).fill('number'),
-      Math.ceil(box.width / unit), Math.ceil(box.height / unit), ...room);
-    placeAt(balloon, rect);
-  }
+    // The corners cut as the desktop cuts its windows.
+    function clipTo(img, outline, width, height) {
+        img.style.clipPath = `polygon(${
+            outline.map(([x, y]) => `${(100 * x) / width}% ${(100 * y) / height}%`).join(', ')})`;
+    }
 
-  function apply(frame) {
-    for (const l of frame.labels || []) {
-      const label = labels[l.index];
-      label.textContent = l.text;
-      label.setAttribute('aria-label', l.text);
-      label.setAttribute('aria-description', l.description);
-      label.style.color = l.colour;
+    function skin(parent, bg) {
+        const img = picture(bg.picture, parent, [0, 0, bg.width, bg.height], 'skin');
+        clipTo(img, bg.outline, bg.width, bg.height);
     }
-    if (frame.code !== undefined && frame.code !== code) {
-      code = frame.code;
-      const here = location.pathname + location.search;
-      history.replaceState(null, '', code ? `#${code}` : here);
-    }
-    if (frame.portrait) {
-      portrait.dataset.picture = frame.portrait;
-      portrait.src = pictureFile(frame.portrait);
-    }
-    if (frame.lit !== undefined) {
-      buttons[lit]?.classList.remove('lit');
-      lit = frame.lit;
-      buttons[lit]?.classList.add('lit');
-    }
-    if (frame.balloon !== undefined) {
-      if (frame.balloon) {
-        balloonText.textContent = frame.balloon.text;
-        balloon.hidden = false;
-        balloon.style.width = 'auto';
-        balloon.style.height = 'auto';
-        placeBalloon();
-      } else {
-        balloon.hidden = true;
-      }
-    }
-    if (frame.notice !== undefined) {
-      if (frame.notice && !notice.open) {
-        closeMenu();
-        notice.showModal();
-        ok.focus();
-      } else if (!frame.notice && notice.open) {
-        notice.close();
-      }
-    }
-    if (frame.targets) {
-      showTargets(frame.targets);
-    }
-    if (frame.copy !== undefined) {
-      writeClipboard(frame.copy);
-    }
-    if (frame.paste) {
-      readClipboard();
-    }
-    clearTimeout(timer);
-    if (frame.tick >= 0) {
-      timer = setTimeout(() => apply(call('kat_tick', ['number'], now())), Math.max(0, frame.tick - now()));
-    }
-    return frame.taken;
-  }
 
-  // ---- The clipboard: the copy and paste events where the keys make
-  // them, the asynchronous clipboard from the menu, and a text field where
-  // the browser allows neither.
+    root.style.setProperty('--focus', scene.focusRing);
+    win.setAttribute('aria-label', scene.title);
+    placeAt(win, [0, 0, scene.width, scene.height]);
+    skin(win, scene.background);
 
-  const clip = document.getElementById('clip');
-  const clipNote = element('p', clip);
-  const clipText = element('textarea', clip, { rows: '8', cols: '48' });
-  const clipOk = element('button', clip, { type: 'button' });
-  clipOk.textContent = n.ok.name;
-  let clipPaste = false;
-  clipOk.addEventListener('click', () => {
-    clip.close();
-    if (clipPaste) {
-      apply(call('kat_paste', ['string', 'number'], clipText.value, now()));
-    }
-  });
-  Object.assign(clip.style, { background: b.fill, color: b.text, border: `2px solid ${b.edgeLight}` });
-
-  function byHand(note, text, paste) {
-    clipPaste = paste;
-    clipNote.textContent = note;
-    clipText.value = text;
-    clipText.readOnly = !paste;
-    clip.showModal();
-    clipText.focus();
-    clipText.select();
-  }
-
-  function writeClipboard(text) {
-    if (copyEvent) {
-      copyEvent.clipboardData.setData('text/plain', text);
-      copyEvent.preventDefault();
-      return;
-    }
-    const asked = navigator.clipboard?.writeText(text);
-    if (!asked) {
-      byHand(scene.texts.copyByHand, text, false);
-      return;
-    }
-    asked.catch(() => byHand(scene.texts.copyByHand, text, false));
-  }
-
-  function readClipboard() {
-    const asked = navigator.clipboard?.readText?.();
-    if (!asked) {
-      byHand(scene.texts.pasteByHand, '', true);
-      return;
-    }
-    asked.then((text) => apply(call('kat_paste', ['string', 'number'], text, now())),
-      () => byHand(scene.texts.pasteByHand, '', true));
-  }
-
-  const editable = (target) => target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
-  document.addEventListener('copy', (e) => {
-    if (editable(e.target) || !document.getSelection().isCollapsed || notice.open) {
-      return;
-    }
-    copyEvent = e;
-    try {
-      apply(call('kat_copy', ['number'], now()));
-    } finally {
-      copyEvent = null;
-    }
-  });
-  document.addEventListener('paste', (e) => {
-    if (editable(e.target) || notice.open) {
-      return;
-    }
-    e.preventDefault();
-    apply(call('kat_paste', ['string', 'number'], e.clipboardData.getData('text/plain'), now()));
-  });
-
-  // ---- The context menu.
-
-  const m = scene.menu;
-  const menu = element('div', document.body, { id: 'menu', role: 'menu', hidden: '' });
-  Object.assign(menu.style, {
-    background: m.face,
-    color: m.text,
-    border: `${m.edgeWidth}px solid ${m.edge}`,
-    fontSize: `${scene.fontSize}px`,
-    padding: `${Math.floor((m.separatorHeight - 1) / 2)}px 0`,
-  });
-  let menuItems = [];
-
-  function closeMenu() {
-    if (!menu.hidden) {
-      menu.hidden = true;
-      menu.replaceChildren();
-      menuItems = [];
-    }
-  }
-
-  function choose(item) {
-    closeMenu();
-    apply(call('kat_run', ['number', 'number'], Number(item.dataset.command), now()));
-  }
-
-  function openMenu(x, y) {
-    const answer = call('kat_open_menu', ['number'], now());
-    apply(JSON.parse(answer.frame));
-    menu.replaceChildren();
-    menuItems = [];
-    for (const entry of answer.entries) {
-      if (entry.kind === 'separator') {
-        const line = element('div', menu, { role: 'separator' });
-        Object.assign(line.style, { height: `${m.separatorHeight}px`, padding: `${(m.separatorHeight - 1) >> 1}px 6px`, background: m.separator });
-        continue;
-      }
-      const item = element('div', menu, { role: 'menuitem', tabindex: '-1' });
-      Object.assign(item.style, {
-        height: `${m.itemHeight}px`,
-        padding: `0 ${m.paddingRight}px 0 ${m.paddingLeft}px`,
-        gap: `${m.columnGap}px`,
-        color: entry.kind === 'note' ? m.note : entry.enabled ? m.text : m.greyed,
-      });
-      element('span', item).textContent = entry.text;
-      element('span', item).textContent = entry.shortcut;
-      if (entry.kind === 'command' && entry.enabled) {
-        item.dataset.command = entry.command;
-        item.addEventListener('click', () => choose(item));
-        item.addEventListener('pointerenter', () => item.focus());
-        item.addEventListener('focus', () => Object.assign(item.style, { background: m.selectedFace, color: m.selectedText }));
-        item.addEventListener('blur', () => Object.assign(item.style, { background: '', color: m.text }));
-        menuItems.push(item);
-      } else {
-        item.setAttribute('aria-disabled', 'true');
-      }
-    }
-    menu.hidden = false;
-    const box = menu.getBoundingClientRect();
-    menu.style.left = `${Math.max(0, Math.min(x, root.clientWidth - box.width))}px`;
-    menu.style.top = `${Math.max(0, Math.min(y, root.clientHeight - box.height))}px`;
-    (menuItems[0] || menu).focus();
-  }
-
-  function menuKey(e) {
-    const at = menuItems.indexOf(document.activeElement);
-    if (e.key === 'Escape') {
-      closeMenu();
-    } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
-      const step = e.key === 'ArrowDown' ? 1 : -1;
-      menuItems[(at + step + menuItems.length) % menuItems.length]?.focus();
-    } else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) {
-      choose(menuItems[at]);
-    } else {
-      return;
-    }
-    e.preventDefault();
-  }
-
-  document.addEventListener('pointerdown', (e) => {
-    if (!menu.hidden && !menu.contains(e.target)) {
-      closeMenu();
-    }
-  }, true);
-
-  // ---- Pointer, wheel and keys on the window.
-
-  const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0);
-  let pressed = -1;
-  const touches = new Set();
-
-  function releasePressed() {
-    if (pressed >= 0) {
-      const was = pressed;
-      pressed = -1;
-      apply(call('kat_release', ['number', 'number'], was, now()));
-    }
-  }
-
-  buttons.forEach((button, i) => {
-    button.addEventListener('pointerenter', (e) => apply(call('kat_hover', ['number', 'number', 'number'], i, held(e), now())));
-    button.addEventListener('pointerleave', () => {
-      if (pressed === i) {
-        releasePressed();
-      }
-      if (lit === i) {
-        apply(call('kat_hover', ['number', 'number', 'number'], -1, 0, now()));
-      }
+    const labels = scene.labels.map((spec) => {
+        const label = element('div', win, {role: 'note', 'data-name': spec.name});
+        label.className = 'label';
+        label.style.color = spec.colour;
+        placeAt(label, spec.rect);
+        return label;
     });
-    button.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0 || touches.size > 1) {
-        return;
-      }
-      pressed = i;
-      apply(call('kat_press', ['number', 'number', 'number'], i, held(e), now()));
-    });
-    button.addEventListener('pointerup', (e) => {
-      if (pressed !== i) {
-        return;
-      }
-      pressed = -1;
-      apply(call('kat_release', ['number', 'number'], i, now()));
-      apply(call('kat_click', ['number', 'number', 'number'], i, held(e), now()));
-    });
-    button.addEventListener('pointercancel', releasePressed);
-    // A click from the keyboard (Enter, or Space coming up); the pointer's
-    // own were made above.
-    button.addEventListener('click', (e) => {
-      if (e.detail === 0) {
-        apply(call('kat_click', ['number', 'number', 'number'], i, held(e), now()));
-      }
-    });
-    button.addEventListener('keydown', (e) => {
-      if (e.key === ' ' && !e.repeat) {
-        apply(call('kat_press', ['number', 'number', 'number'], i, held(e), now()));
-      }
-    });
-    button.addEventListener('keyup', (e) => {
-      if (e.key === ' ') {
-        apply(call('kat_release', ['number', 'number'], i, now()));
-      }
-    });
-  });
+    const portrait = element('img', win, {alt: '', draggable: 'false'});
+    placeAt(portrait, scene.portraitBox);
+    pictures.push(portrait);
 
-  // Touch: a long press anywhere but a button (where it repeats) opens the
-  // menu, as the browser's own long press does on a phone; so does a second
-  // finger put down beside the first.
-  win.addEventListener('pointerdown', (e) => {
-    if (e.pointerType !== 'touch') {
-      return;
+    const buttons = [];
+    for (const spec of scene.buttons) {
+        if (!spec.button) {
+            picture(spec.idle, win, spec.rect);
+            continue;
+        }
+        const button = element('button', win, {
+            type: 'button',
+            'aria-label': spec.label,
+            'data-name': spec.name,
+        });
+        placeAt(button, spec.rect);
+        picture(spec.idle, button);
+        picture(spec.lit, button, null, 'lit');
+        buttons[spec.index] = button;
     }
-    touches.add(e.pointerId);
-    if (touches.size === 2) {
-      releasePressed();
-      openMenu(e.clientX, e.clientY);
-    }
-  });
-  for (const type of ['pointerup', 'pointercancel']) {
-    window.addEventListener(type, (e) => touches.delete(e.pointerId));
-  }
-  win.addEventListener('contextmenu', (e) => {
-    e.preventDefault();
-    if (pressed >= 0 || notice.open) {
-      return;
-    }
-    openMenu(e.clientX, e.clientY);
-  });
 
-  win.addEventListener('wheel', (e) => {
-    const at = win.getBoundingClientRect();
-    // Eighths of a degree, 120 to a notch, as the desktop counts them.
-    const delta = e.wheelDeltaY || Math.round(-e.deltaY * (e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 800 : 1.2));
-    const x = Math.floor((e.clientX - at.left) / unit);
-    const y = Math.floor((e.clientY - at.top) / unit);
-    if (apply(call('kat_wheel', Array(5).fill('number').concat('number'), x, y, delta, held(e), now()))) {
-      e.preventDefault();
-    }
-  }, { passive: false });
+    const balloon = element('div', win, {id: 'balloon', role: 'tooltip', hidden: ''});
+    const b = scene.balloon;
+    Object.assign(balloon.style, {
+        background: b.fill,
+        color: b.text,
+        border: `${u(1)} solid ${b.edgeLight}`,
+        boxShadow: `inset 0 0 0 ${u(b.edge - 1)} ${b.edgeDark}`,
+        padding: u(b.edge - 1 + b.padding),
+        lineHeight: u(b.lineHeight),
+    });
+    const balloonText = element('span', balloon);
 
-  document.addEventListener('keydown', (e) => {
-    if (notice.open || clip.open) {
-      return;
+    // The notice: its picture paints the title, the message and OK's caption;
+    // the text is there for screen readers too.
+    const notice = document.getElementById('notice');
+    const n = scene.notice;
+    notice.setAttribute('aria-label', n.title.replaceAll(' ', ''));
+    notice.style.width = u(n.width);
+    notice.style.height = u(n.height);
+    skin(notice, {picture: n.picture, width: n.width, height: n.height, outline: n.outline});
+    const noticeText = element('p', notice, {id: 'notice-message'});
+    noticeText.textContent = n.message;
+    Object.assign(
+        noticeText.style, {position: 'absolute', opacity: 0, margin: 0, pointerEvents: 'none'});
+    notice.setAttribute('aria-describedby', 'notice-message');
+    const ok = element('button', notice, {type: 'button', 'aria-label': n.ok.name, autofocus: ''});
+    placeAt(ok, n.ok.hot);
+    picture(
+        n.ok.idle, ok,
+        [n.ok.rect[0] - n.ok.hot[0], n.ok.rect[1] - n.ok.hot[1], n.ok.rect[2], n.ok.rect[3]]);
+    picture(n.ok.lit, ok, [0, 0, n.ok.hot[2], n.ok.hot[3]], 'lit');
+    ok.addEventListener('pointerenter', () => ok.classList.add('lit'));
+    ok.addEventListener('pointerleave', () => ok.classList.remove('lit'));
+    ok.addEventListener('click', () => notice.close());
+    notice.addEventListener('close', () => apply(call('kat_notice_closed', [])));
+
+    // ---- Where the window goes: whole device pixels per picture pixel.
+
+    let unit = 1;
+    // The pictures the page may come to show, fetched while it loads.
+    let preloaded = [];
+    let targetsBox = [0, 0, 0, 0];
+    function layOut() {
+        const ratio = window.devicePixelRatio || 1;
+        const width = Math.round(root.clientWidth * ratio);
+        const height = Math.round(root.clientHeight * ratio);
+        const p = call('kat_place', ['number', 'number'], width, height);
+        unit = p.scale / ratio;
+        root.style.setProperty('--unit', `${unit}px`);
+        win.style.left = `${p.x / ratio}px`;
+        win.style.top = `${p.y / ratio}px`;
+        targetsBox = p.targets.map((v) => v / ratio);
+        placeTargets();
+        document.body.style.height = `${(p.y + scene.height * p.scale) / ratio}px`;
+        if (p.pictures !== pictureSet) {
+            pictureSet = p.pictures;
+            for (const img of pictures) {
+                if (img.dataset.picture) {
+                    img.src = pictureFile(img.dataset.picture);
+                }
+            }
+            preloaded = [];
+        }
+        if (preloaded.length === 0) {
+            preloaded = scene.pictures.map((name) => {
+                const img = new Image();
+                img.src = pictureFile(name);
+                return img;
+            });
+        }
+        if (!balloon.hidden) {
+            placeBalloon();
+        }
     }
-    if (!menu.hidden) {
-      menuKey(e);
-      return;
+
+    // ---- Painting what the core answers.
+
+    let timer = 0;
+    let code = null;
+    let copyEvent = null;
+    let lit = -1;
+
+    function placeBalloon() {
+        const box = balloonText.getBoundingClientRect();
+        const at = win.getBoundingClientRect();
+        const room = [
+            -at.left / unit, -at.top / unit, root.clientWidth / unit, root.clientHeight / unit
+        ].map(Math.round);
+        const rect = call(
+            'kat_place_balloon', Array(6).fill('number'), Math.ceil(box.width / unit),
+            Math.ceil(box.height / unit), ...room);
+        placeAt(balloon, rect);
     }
-    if (e.key === 'Shift' || e.key === 'Control') {
-      apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
-      return;
+
+    function apply(frame) {
+        for (const l of frame.labels || []) {
+            const label = labels[l.index];
+            label.textContent = l.text;
+            label.setAttribute('aria-label', l.text);
+            label.setAttribute('aria-description', l.description);
+            label.style.color = l.colour;
+        }
+        if (frame.code !== undefined && frame.code !== code) {
+            code = frame.code;
+            const here = location.pathname + location.search;
+            history.replaceState(null, '', code ? `#${code}` : here);
+        }
+        if (frame.portrait) {
+            portrait.dataset.picture = frame.portrait;
+            portrait.src = pictureFile(frame.portrait);
+        }
+        if (frame.lit !== undefined) {
+            buttons[lit]?.classList.remove('lit');
+            lit = frame.lit;
+            buttons[lit]?.classList.add('lit');
+        }
+        if (frame.balloon !== undefined) {
+            if (frame.balloon) {
+                balloonText.textContent = frame.balloon.text;
+                balloon.hidden = false;
+                balloon.style.width = 'auto';
+                balloon.style.height = 'auto';
+                placeBalloon();
+            } else {
+                balloon.hidden = true;
+            }
+        }
+        if (frame.notice !== undefined) {
+            if (frame.notice && !notice.open) {
+                closeMenu();
+                notice.showModal();
+                ok.focus();
+            } else if (!frame.notice && notice.open) {
+                notice.close();
+            }
+        }
+        if (frame.targets) {
+            showTargets(frame.targets);
+        }
+        if (frame.copy !== undefined) {
+            writeClipboard(frame.copy);
+        }
+        if (frame.paste) {
+            readClipboard();
+        }
+        clearTimeout(timer);
+        if (frame.tick >= 0) {
+            timer = setTimeout(
+                () => apply(call('kat_tick', ['number'], now())), Math.max(0, frame.tick - now()));
+        }
+        return frame.taken;
     }
-    if (targets.contains(document.activeElement)) {
-      if (apply(call('kat_targets_key', ['string', 'number', 'number'], e.key, held(e), now()))) {
+
+    // ---- The clipboard: the copy and paste events where the keys make
+    // them, the asynchronous clipboard from the menu, and a text field where
+    // the browser allows neither.
+
+    const clip = document.getElementById('clip');
+    const clipNote = element('p', clip);
+    const clipText = element('textarea', clip, {rows: '8', cols: '48'});
+    const clipOk = element('button', clip, {type: 'button'});
+    clipOk.textContent = n.ok.name;
+    let clipPaste = false;
+    clipOk.addEventListener('click', () => {
+        clip.close();
+        if (clipPaste) {
+            apply(call('kat_paste', ['string', 'number'], clipText.value, now()));
+        }
+    });
+    Object.assign(
+        clip.style, {background: b.fill, color: b.text, border: `2px solid ${b.edgeLight}`});
+
+    function byHand(note, text, paste) {
+        clipPaste = paste;
+        clipNote.textContent = note;
+        clipText.value = text;
+        clipText.readOnly = !paste;
+        clip.showModal();
+        clipText.focus();
+        clipText.select();
+    }
+
+    function writeClipboard(text) {
+        if (copyEvent) {
+            copyEvent.clipboardData.setData('text/plain', text);
+            copyEvent.preventDefault();
+            return;
+        }
+        const asked = navigator.clipboard?.writeText(text);
+        if (!asked) {
+            byHand(scene.texts.copyByHand, text, false);
+            return;
+        }
+        asked.catch(() => byHand(scene.texts.copyByHand, text, false));
+    }
+
+    function readClipboard() {
+        const asked = navigator.clipboard?.readText?.();
+        if (!asked) {
+            byHand(scene.texts.pasteByHand, '', true);
+            return;
+        }
+        asked.then(
+            (text) => apply(call('kat_paste', ['string', 'number'], text, now())),
+            () => byHand(scene.texts.pasteByHand, '', true));
+    }
+
+    const editable = (target) =>
+        target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+    document.addEventListener('copy', (e) => {
+        if (editable(e.target) || !document.getSelection().isCollapsed || notice.open) {
+            return;
+        }
+        copyEvent = e;
+        try {
+            apply(call('kat_copy', ['number'], now()));
+        } finally {
+            copyEvent = null;
+        }
+    });
+    document.addEventListener('paste', (e) => {
+        if (editable(e.target) || notice.open) {
+            return;
+        }
         e.preventDefault();
-      }
-      return;
-    }
-    const focused = buttons.indexOf(document.activeElement);
-    if (apply(call('kat_key', ['string', 'number', 'number', 'number', 'number'], e.key, held(e), focused, e.repeat ? 1 : 0, now()))) {
-      e.preventDefault();
-    }
-  });
-  document.addEventListener('keyup', (e) => {
-    if (e.key === 'Shift' || e.key === 'Control') {
-      apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
-    }
-  });
-  window.addEventListener('blur', () => {
-    releasePressed();
-    apply(call('kat_deactivated', ['number'], now()));
-  });
-
-  // ---- The target planner.
-
-  const t = scene.targets;
-  const targets = element('section', document.body, { id: 'targets', 'aria-label': t.title, hidden: '' });
-  placeAt(targets, [0, 0, t.width, t.height]);
-  skin(targets, { picture: t.picture, width: t.width, height: t.height, outline: t.outline });
-
-  function textButton(spec, parent) {
-    const button = element('button', parent, { type: 'button', 'aria-label': spec.name });
-    placeAt(button, spec.hot);
-    picture(spec.idle, button, [spec.rect[0] - spec.hot[0], spec.rect[1] - spec.hot[1], spec.rect[2], spec.rect[3]]);
-    picture(spec.lit, button, [0, 0, spec.hot[2], spec.hot[3]], 'lit');
-    button.addEventListener('pointerenter', () => button.classList.add('lit'));
-    button.addEventListener('pointerleave', () => button.classList.remove('lit'));
-    return button;
-  }
-
-  const entries = t.rows.map((row, i) => {
-    const input = element('input', targets, { type: 'text', inputmode: 'numeric', 'aria-label': row.label, autocomplete: 'off', maxlength: String(t.maxDigits) });
-    placeAt(input, row.entry);
-    input.style.color = t.valueColour;
-    input.dataset.kept = '';
-    input.addEventListener('input', () => {
-      if (apply(call('kat_target_entry', ['number', 'string'], i, input.value))) {
-        input.dataset.kept = input.value;
-      } else {
-        input.value = input.dataset.kept;
-      }
+        apply(
+            call('kat_paste', ['string', 'number'], e.clipboardData.getData('text/plain'), now()));
     });
-    return input;
-  });
-  const afters = t.rows.map((row) => {
-    const after = element('div', targets, { role: 'note', 'aria-description': row.afterName });
-    after.className = 'after';
-    after.style.color = t.afterColour;
-    placeAt(after, row.after);
-    return after;
-  });
-  const scratch = element('button', targets, { type: 'button', 'aria-label': t.switch.name, 'aria-pressed': 'false' });
-  placeAt(scratch, t.switch.rect);
-  const scratchFace = picture(t.switch.off, scratch);
-  scratch.addEventListener('click', () => apply(call('kat_targets_from_scratch', ['number'], scratch.getAttribute('aria-pressed') === 'true' ? 0 : 1)));
-  const result = element('div', targets, { role: 'note' });
-  result.className = 'result';
-  Object.assign(result.style, { color: t.afterColour, lineHeight: u(t.lineHeight) });
-  placeAt(result, t.result);
-  textButton(t.apply, targets).addEventListener('click', () => apply(call('kat_apply_targets', ['number'], now())));
-  textButton(t.copy, targets).addEventListener('click', () => apply(call('kat_copy_targets', ['number'], now())));
-  const cross = element('button', targets, { type: 'button', 'aria-label': t.cross.name });
-  placeAt(cross, t.cross.rect);
-  picture(t.cross.idle, cross);
-  picture(t.cross.lit, cross, null, 'lit');
-  cross.addEventListener('pointerenter', () => cross.classList.add('lit'));
-  cross.addEventListener('pointerleave', () => cross.classList.remove('lit'));
-  cross.addEventListener('click', () => apply(call('kat_close_targets', [])));
 
-  function placeTargets() {
-    targets.style.left = `${targetsBox[0]}px`;
-    targets.style.top = `${targetsBox[1]}px`;
-  }
+    // ---- The context menu, at the window's scale.
 
-  function showTargets(state) {
-    const opening = state.open && targets.hidden;
-    targets.hidden = !state.open;
-    state.entries.forEach((text, i) => {
-      if (entries[i].value !== text) {
-        entries[i].value = text;
-      }
-      entries[i].dataset.kept = text;
+    const m = scene.menu;
+    const menu = element('div', document.body, {id: 'menu', role: 'menu', hidden: ''});
+    Object.assign(menu.style, {
+        background: m.face,
+        color: m.text,
+        border: `${u(m.edgeWidth)} solid ${m.edge}`,
+        fontSize: u(scene.fontSize),
+        padding: `${u((m.separatorHeight - 1) >> 1)} 0`,
     });
-    state.after.forEach((text, i) => {
-      afters[i].textContent = text;
-      afters[i].setAttribute('aria-label', text);
+    let menuItems = [];
+
+    function closeMenu() {
+        if (!menu.hidden) {
+            menu.hidden = true;
+            menu.replaceChildren();
+            menuItems = [];
+        }
+    }
+
+    function choose(item) {
+        closeMenu();
+        apply(call('kat_run', ['number', 'number'], Number(item.dataset.command), now()));
+    }
+
+    function openMenu(x, y) {
+        const answer = call('kat_open_menu', ['number'], now());
+        apply(JSON.parse(answer.frame));
+        menu.replaceChildren();
+        menuItems = [];
+        for (const entry of answer.entries) {
+            if (entry.kind === 'separator') {
+                const line = element('div', menu, {role: 'separator'});
+                Object.assign(line.style, {
+                    height: u(1),
+                    margin: `${u((m.separatorHeight - 1) >> 1)} ${u(6)}`,
+                    background: m.separator
+                });
+                continue;
+            }
+            const item = element('div', menu, {role: 'menuitem', tabindex: '-1'});
+            Object.assign(item.style, {
+                height: u(m.itemHeight),
+                padding: `0 ${u(m.paddingRight)} 0 ${u(m.paddingLeft)}`,
+                gap: u(m.columnGap),
+                color: entry.kind === 'note' ? m.note :
+                    entry.enabled            ? m.text :
+                                               m.greyed,
+            });
+            element('span', item).textContent = entry.text;
+            element('span', item).textContent = entry.shortcut;
+            if (entry.kind === 'command' && entry.enabled) {
+                item.dataset.command = entry.command;
+                item.addEventListener('click', () => choose(item));
+                item.addEventListener('pointerenter', () => item.focus());
+                item.addEventListener(
+                    'focus',
+                    () => Object.assign(
+                        item.style, {background: m.selectedFace, color: m.selectedText}));
+                item.addEventListener(
+                    'blur', () => Object.assign(item.style, {background: '', color: m.text}));
+                menuItems.push(item);
+            } else {
+                item.setAttribute('aria-disabled', 'true');
+            }
+        }
+        menu.hidden = false;
+        const box = menu.getBoundingClientRect();
+        menu.style.left = `${Math.max(0, Math.min(x, root.clientWidth - box.width))}px`;
+        menu.style.top = `${Math.max(0, Math.min(y, root.clientHeight - box.height))}px`;
+        (menuItems[0] || menu).focus();
+    }
+
+    function menuKey(e) {
+        const at = menuItems.indexOf(document.activeElement);
+        if (e.key === 'Escape') {
+            closeMenu();
+        } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+            const step = e.key === 'ArrowDown' ? 1 : -1;
+            menuItems[(at + step + menuItems.length) % menuItems.length]?.focus();
+        } else if ((e.key === 'Enter' || e.key === ' ') && at >= 0) {
+            choose(menuItems[at]);
+        } else {
+            return;
+        }
+        e.preventDefault();
+    }
+
+    document.addEventListener('pointerdown', (e) => {
+        if (!menu.hidden && !menu.contains(e.target)) {
+            closeMenu();
+        }
+    }, true);
+
+    // ---- Pointer, wheel and keys on the window.
+
+    // On a Mac the Command key does what Ctrl does elsewhere.
+    const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0);
+    const isModifier = (key) => key === 'Shift' || key === 'Control' || key === 'Meta';
+    let pressed = -1;
+    const touches = new Set();
+
+    function releasePressed() {
+        if (pressed >= 0) {
+            const was = pressed;
+            pressed = -1;
+            apply(call('kat_release', ['number', 'number'], was, now()));
+        }
+    }
+
+    buttons.forEach((button, i) => {
+        button.addEventListener(
+            'pointerenter',
+            (e) => apply(call('kat_hover', ['number', 'number', 'number'], i, held(e), now())));
+        button.addEventListener('pointerleave', () => {
+            if (pressed === i) {
+                releasePressed();
+            }
+            if (lit === i) {
+                apply(call('kat_hover', ['number', 'number', 'number'], -1, 0, now()));
+            }
+        });
+        button.addEventListener('pointerdown', (e) => {
+            if (e.button !== 0 || touches.size > 1) {
+                return;
+            }
+            pressed = i;
+            apply(call(
+                'kat_press', ['number', 'number', 'number', 'number'], i, held(e),
+                e.pointerType === 'touch' ? 1 : 0, now()));
+        });
+        button.addEventListener('pointerup', (e) => {
+            if (pressed !== i) {
+                return;
+            }
+            pressed = -1;
+            apply(call('kat_release', ['number', 'number'], i, now()));
+            apply(call('kat_click', ['number', 'number', 'number'], i, held(e), now()));
+        });
+        button.addEventListener('pointercancel', releasePressed);
+        // A click from the keyboard (Enter, or Space coming up); the pointer's
+        // own were made above.
+        button.addEventListener('click', (e) => {
+            if (e.detail === 0) {
+                apply(call('kat_click', ['number', 'number', 'number'], i, held(e), now()));
+            }
+        });
+        button.addEventListener('keydown', (e) => {
+            if (e.key === ' ' && !e.repeat) {
+                apply(call(
+                    'kat_press', ['number', 'number', 'number', 'number'], i, held(e), 0, now()));
+            }
+        });
+        button.addEventListener('keyup', (e) => {
+            if (e.key === ' ') {
+                apply(call('kat_release', ['number', 'number'], i, now()));
+            }
+        });
     });
-    scratch.setAttribute('aria-pressed', String(state.fromScratch));
-    scratchFace.dataset.picture = state.fromScratch ? t.switch.on : t.switch.off;
-    scratchFace.src = pictureFile(scratchFace.dataset.picture);
-    result.textContent = state.text;
-    result.setAttribute('aria-description', state.text);
-    if (opening) {
-      entries[0].focus();
-    } else if (!state.open && targets.contains(document.activeElement)) {
-      document.activeElement.blur();
-    }
-  }
 
-  // ---- Going.
-
-  window.addEventListener('resize', layOut);
-  window.addEventListener('hashchange', () => {
-    const linked = decodeURIComponent(location.hash.slice(1));
-    if (linked && linked !== code) {
-      apply(call('kat_paste', ['string', 'number'], linked, now()));
+    // Touch: a long press anywhere but a button (where it repeats) opens the
+    // menu, as the browser's own long press does on a phone; so does a second
+    // finger put down beside the first.
+    win.addEventListener('pointerdown', (e) => {
+        if (e.pointerType !== 'touch') {
+            return;
+        }
+        touches.add(e.pointerId);
+        if (touches.size === 2) {
+            releasePressed();
+            openMenu(e.clientX, e.clientY);
+        }
+    });
+    for (const type of ['pointerup', 'pointercancel']) {
+        window.addEventListener(type, (e) => touches.delete(e.pointerId));
     }
-  });
-  layOut();
-  apply(call('kat_start', ['string', 'number'], decodeURIComponent(location.hash), now()));
-  await document.fonts.ready;
-  await Promise.all(pictures.filter((img) => img.src).map((img) => img.decode().catch(() => {})));
-  requestAnimationFrame(() => {
-    root.dataset.ready = '1';
-  });
+    win.addEventListener('contextmenu', (e) => {
+        e.preventDefault();
+        if (pressed >= 0 || notice.open) {
+            return;
+        }
+        openMenu(e.clientX, e.clientY);
+    });
+
+    win.addEventListener('wheel', (e) => {
+        const at = win.getBoundingClientRect();
+        // Eighths of a degree, 120 to a notch, as the desktop counts them.
+        const delta = e.wheelDeltaY ||
+            Math.round(
+                -e.deltaY *
+                (e.deltaMode === 1     ? 40 :
+                     e.deltaMode === 2 ? 800 :
+                                         1.2));
+        const x = Math.floor((e.clientX - at.left) / unit);
+        const y = Math.floor((e.clientY - at.top) / unit);
+        if (apply(call(
+                'kat_wheel', Array(5).fill('number').concat('number'), x, y, delta, held(e),
+                now()))) {
+            e.preventDefault();
+        }
+    }, {passive: false});
+
+    document.addEventListener('keydown', (e) => {
+        if (notice.open || clip.open) {
+            return;
+        }
+        if (!menu.hidden) {
+            menuKey(e);
+            return;
+        }
+        if (isModifier(e.key)) {
+            apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
+            return;
+        }
+        if (targets.contains(document.activeElement)) {
+            if (apply(call(
+                    'kat_targets_key', ['string', 'number', 'number'], e.key, held(e), now()))) {
+                e.preventDefault();
+            }
+            return;
+        }
+        const focused = buttons.indexOf(document.activeElement);
+        if (apply(call(
+                'kat_key', ['string', 'number', 'number', 'number', 'number'], e.key, held(e),
+                focused, e.repeat ? 1 : 0, now()))) {
+            e.preventDefault();
+        }
+    });
+    document.addEventListener('keyup', (e) => {
+        if (isModifier(e.key)) {
+            apply(call('kat_modifiers', ['number', 'number'], held(e), now()));
+        }
+    });
+    window.addEventListener('blur', () => {
+        releasePressed();
+        apply(call('kat_deactivated', ['number'], now()));
+    });
+
+    // ---- The target planner.
+
+    const t = scene.targets;
+    const targets =
+        element('section', document.body, {id: 'targets', 'aria-label': t.title, hidden: ''});
+    placeAt(targets, [0, 0, t.width, t.height]);
+    skin(targets, {picture: t.picture, width: t.width, height: t.height, outline: t.outline});
+
+    function textButton(spec, parent) {
+        const button = element('button', parent, {type: 'button', 'aria-label': spec.name});
+        placeAt(button, spec.hot);
+        picture(
+            spec.idle, button,
+            [spec.rect[0] - spec.hot[0], spec.rect[1] - spec.hot[1], spec.rect[2], spec.rect[3]]);
+        picture(spec.lit, button, [0, 0, spec.hot[2], spec.hot[3]], 'lit');
+        button.addEventListener('pointerenter', () => button.classList.add('lit'));
+        button.addEventListener('pointerleave', () => button.classList.remove('lit'));
+        return button;
+    }
+
+    const entries = t.rows.map((row, i) => {
+        const input = element('input', targets, {
+            type: 'text',
+            inputmode: 'numeric',
+            'aria-label': row.label,
+            autocomplete: 'off',
+            maxlength: String(t.maxDigits)
+        });
+        placeAt(input, row.entry);
+        input.style.color = t.valueColour;
+        input.dataset.kept = '';
+        input.addEventListener('input', () => {
+            if (apply(call('kat_target_entry', ['number', 'string'], i, input.value))) {
+                input.dataset.kept = input.value;
+            } else {
+                input.value = input.dataset.kept;
+            }
+        });
+        return input;
+    });
+    const afters = t.rows.map((row) => {
+        const after = element('div', targets, {role: 'note', 'aria-description': row.afterName});
+        after.className = 'after';
+        after.style.color = t.afterColour;
+        placeAt(after, row.after);
+        return after;
+    });
+    const scratch = element(
+        'button', targets,
+        { type: 'button', 'aria-label': t.switch.name, 'aria-pressed': 'false' });
+    placeAt(scratch, t.switch.rect);
+    const scratchFace = picture(t.switch.off, scratch);
+    scratch.addEventListener(
+        'click',
+        () => apply(call(
+            'kat_targets_from_scratch', ['number'],
+            scratch.getAttribute('aria-pressed') === 'true' ? 0 : 1)));
+    const result = element('div', targets, {role: 'note'});
+    result.className = 'result';
+    Object.assign(result.style, {color: t.afterColour, lineHeight: u(t.lineHeight)});
+    placeAt(result, t.result);
+    textButton(t.apply, targets)
+        .addEventListener('click', () => apply(call('kat_apply_targets', ['number'], now())));
+    textButton(t.copy, targets)
+        .addEventListener('click', () => apply(call('kat_copy_targets', ['number'], now())));
+    const cross = element('button', targets, {type: 'button', 'aria-label': t.cross.name});
+    placeAt(cross, t.cross.rect);
+    picture(t.cross.idle, cross);
+    picture(t.cross.lit, cross, null, 'lit');
+    cross.addEventListener('pointerenter', () => cross.classList.add('lit'));
+    cross.addEventListener('pointerleave', () => cross.classList.remove('lit'));
+    cross.addEventListener('click', () => apply(call('kat_close_targets', [])));
+
+    function placeTargets() {
+        targets.style.left = `${targetsBox[0]}px`;
+        targets.style.top = `${targetsBox[1]}px`;
+    }
+
+    function showTargets(state) {
+        const opening = state.open && targets.hidden;
+        targets.hidden = !state.open;
+        state.entries.forEach((text, i) => {
+            if (entries[i].value !== text) {
+                entries[i].value = text;
+            }
+            entries[i].dataset.kept = text;
+        });
+        state.after.forEach((text, i) => {
+            afters[i].textContent = text;
+            afters[i].setAttribute('aria-label', text);
+        });
+        scratch.setAttribute('aria-pressed', String(state.fromScratch));
+        scratchFace.dataset.picture = state.fromScratch ? t.switch.on : t.switch.off;
+        scratchFace.src = pictureFile(scratchFace.dataset.picture);
+        result.textContent = state.text;
+        result.setAttribute('aria-description', state.text);
+        if (opening) {
+            entries[0].focus();
+        } else if (!state.open && targets.contains(document.activeElement)) {
+            document.activeElement.blur();
+        }
+    }
+
+    // ---- Going.
+
+    // The fragment as typed or pasted; a stray '%' leaves it as it is, for
+    // the core to refuse.
+    const fragment = () => {
+        try {
+            return decodeURIComponent(location.hash);
+        } catch {
+            return location.hash;
+        }
+    };
+
+    window.addEventListener('resize', layOut);
+    window.addEventListener('hashchange', () => {
+        const linked = fragment().slice(1);
+        if (linked && linked !== code) {
+            apply(call('kat_paste', ['string', 'number'], linked, now()));
+        }
+    });
+    layOut();
+    apply(call('kat_start', ['string', 'number'], fragment(), now()));
+    await document.fonts.ready;
+    // The first frame is the main window's: the notice's and the planner's
+    // pictures go on loading behind it.
+    const shown = pictures.filter((img) => img.src && win.contains(img));
+    await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+    requestAnimationFrame(() => {
+        root.dataset.ready = '1';
+    });
 })();

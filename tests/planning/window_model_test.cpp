@@ -698,3 +698,44 @@ TEST(WindowModelLink, TheCodeFollowsThePlanningAndIsEmptyPastTheLastLevelACodeCa
     EXPECT_GT(sheet::toNumber(runner.model.caption(Field::等级框)), planning::kMaxLevel);
     EXPECT_EQ(runner.model.buildCode(), "");
 }
+
+// ---- A finger on a button.
+
+TEST(WindowModelTouch, AFingersPreviewShowsAtOnceFollowsItsHoldAndGoesWithIt) {
+    Runner runner;
+    const ButtonIndex level = buttonNamed("等级 +");
+    runner.model.hover(level, {}, runner.now);
+    runner.model.touchPress(level, {}, runner.now);
+    ASSERT_EQ(runner.model.balloon().kind, Balloon::Kind::Preview);
+    EXPECT_EQ(runner.model.balloon().button, level);
+    EXPECT_EQ(firstLine(runner.model.balloon().text), "等级 1 → 2");
+
+    // The hold repeats; the preview tells of the sheet it has made.
+    runner.wait(1000);
+    const std::string shown = runner.model.caption(Field::等级框);
+    ASSERT_NE(shown, "1");
+    const int next = static_cast<int>(sheet::toNumber(shown)) + 1;
+    EXPECT_EQ(firstLine(runner.model.balloon().text),
+              "等级 " + shown + " → " + std::to_string(next));
+
+    runner.model.release(level, runner.now);
+    runner.model.click(level, {}, runner.now);
+    runner.model.hover(std::nullopt, {}, runner.now);
+    runner.wait(static_cast<int>(WindowModel::kPreviewGrace.count()));
+    EXPECT_FALSE(runner.model.balloon().shown());
+}
+
+TEST(WindowModelTouch, AFingerOnTheCrossOrUnderTheNoticeShowsNoPreview) {
+    Runner runner;
+    const ButtonIndex cross = layout::kButtons.size() - 1;
+    runner.model.hover(cross, {}, runner.now);
+    runner.model.touchPress(cross, {}, runner.now);
+    EXPECT_FALSE(runner.model.balloon().shown());
+
+    runner.run(gesture_scripts::Click{"职业 -", {}});  // the last class: a notice
+    ASSERT_TRUE(runner.model.noticeOpen());
+    const ButtonIndex level = buttonNamed("等级 +");
+    runner.model.hover(level, {}, runner.now);
+    runner.model.touchPress(level, {}, runner.now);
+    EXPECT_FALSE(runner.model.balloon().shown());
+}
