@@ -125,7 +125,10 @@ class Gestures(PageTest):
             page.wait_captions(after(*same_as), name)
 
     def open_menu(self):
-        page = self.page
+        return self.open_menu_of(self.page)
+
+    @staticmethod
+    def open_menu_of(page):
         page.move(*page.label_centre(MENU_SPOT))
         page.press("right")
         page.release("right")
@@ -203,6 +206,27 @@ class Gestures(PageTest):
                 page.wait_captions(after(), "a fresh page to show the start profile")
                 page.key("v", ctrl=True)
                 page.wait_captions(after(*clicks), "Ctrl+V to restore the copied build")
+
+    def test_pasting_from_the_menu_without_the_clipboard_asks_for_the_text(self):
+        code = "KAT1-2.2.3.4.0.6.0.0.0.0-C6EEBCCE"
+        clicks = ["职业 +", "等级 +", "等级 +"] + ["力量 +"] * 4 + ["体力 +"] * 6
+        page = self.open_page(permissions=())
+        paste = next((item for item in self.open_menu_of(page)["items"]
+                      if item["text"].startswith("粘贴")), None)
+        self.assertIsNotNone(paste, "the menu has no 粘贴")
+        page.click_at(paste["x"], paste["y"])
+        wait_for("粘贴, with the clipboard kept from the page, to open a field to paste into",
+                 lambda: page.js("const d = document.getElementById('clip');"
+                                 "return !!d && d.open && d.contains(document.activeElement)"
+                                 " && document.activeElement.tagName === 'TEXTAREA';"))
+        page.type_text(code)
+        ok = page.js("const b = Array.from(document.querySelectorAll('#clip button')).find(b =>"
+                     " (b.getAttribute('aria-label') || b.innerText).replace(/\\s/g, '') === '确定');"
+                     "if (!b) return null; const r = b.getBoundingClientRect();"
+                     "return [r.left + r.width / 2, r.top + r.height / 2];")
+        self.assertIsNotNone(ok, "the paste field has no 确定")
+        page.click_at(*ok)
+        page.wait_captions(after(*clicks), f"确定 to restore {code} from the field")
 
     def test_the_target_planner_opens_takes_a_target_and_applies_it(self):
         page = self.page

@@ -37,8 +37,9 @@ class Scales(PageTest):
                 self.assertEqual((device["width"], device["height"]), (WIDTH * scale, HEIGHT * scale),
                                  f"{name}: the window is {device['width']} × {device['height']}"
                                  " device pixels")
-                self.assertEqual((device["x"] % 1, device["y"] % 1), (0, 0),
-                                 f"{name}: the window starts between device pixels")
+                if device["x"] % 1 or device["y"] % 1:
+                    self.fail(f"{name}: the window starts between device pixels, at"
+                              f" ({device['x']}, {device['y']}), so its picture is resampled")
                 left = (viewport[0] - window["width"]) / 2
                 self.assertLessEqual(abs(window["x"] - left), 1 / ratio, f"{name}: not centred across")
                 if where == "centred":
