@@ -3,15 +3,28 @@
 # outlines have a regular weight's stems (its bold look is in bitmaps a
 # browser does not draw), so it is declared regular and the browser
 # emboldens it, as the desktop's bitmaps are drawn.
-#   cmake -DOUTPUT=fonts.css -DTAHOMA=tahoma-bold.ttf -DCJK=kat-cjk-bold.otf -P fonts_css.cmake
+# Each face is compressed to WOFF2 first (woff2_compress writes beside its
+# input, so it works on a copy in WORK).
+#   cmake -DOUTPUT=fonts.css -DTAHOMA=tahoma-bold.ttf -DCJK=kat-cjk-bold.otf
+#         -DWOFF2_COMPRESS=woff2_compress -DWORK=dir -P fonts_css.cmake
 find_program(BASE64 base64 REQUIRED)
 function(data_url file type out)
   execute_process(COMMAND ${BASE64} -w0 ${file} OUTPUT_VARIABLE encoded COMMAND_ERROR_IS_FATAL ANY)
   set(${out} "data:${type};base64,${encoded}" PARENT_SCOPE)
 endfunction()
-data_url(${TAHOMA} font/ttf tahoma)
-data_url(${CJK} font/otf cjk)
+function(woff2 file out)
+  get_filename_component(name ${file} NAME_WE)
+  get_filename_component(ext ${file} EXT)
+  file(MAKE_DIRECTORY ${WORK})
+  file(COPY_FILE ${file} ${WORK}/${name}${ext})
+  execute_process(COMMAND ${WOFF2_COMPRESS} ${WORK}/${name}${ext} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} ${WORK}/${name}.woff2 PARENT_SCOPE)
+endfunction()
+woff2(${TAHOMA} tahoma_file)
+woff2(${CJK} cjk_file)
+data_url(${tahoma_file} font/woff2 tahoma)
+data_url(${cjk_file} font/woff2 cjk)
 file(WRITE ${OUTPUT}
-"@font-face { font-family: 'KAT Tahoma'; font-weight: bold; src: url(${tahoma}) format('truetype'); }
-@font-face { font-family: 'KAT CJK'; font-weight: bold; src: url(${cjk}) format('opentype'); }
+"@font-face { font-family: 'KAT Tahoma'; font-weight: bold; src: url(${tahoma}) format('woff2'); }
+@font-face { font-family: 'KAT CJK'; font-weight: bold; src: url(${cjk}) format('woff2'); }
 ")

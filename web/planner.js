@@ -15,7 +15,11 @@
 
     let pictureSet = 1;
     const pictures = [];
-    const pictureFile = (name) => (pictureSet >= 2 ? `${name}@2x.png` : `${name}.png`);
+    // The opaque pictures come as lossless WebP (web/CMakeLists.txt).
+    const pictureFile = (name) => {
+        const type = /_background$|^portrait_/.test(name) ? 'webp' : 'png';
+        return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
+    };
     const u = (n) => `calc(${n} * var(--unit))`;
 
     function element(tag, parent, attributes = {}) {
