@@ -37,7 +37,10 @@ class Scales(PageTest):
                 self.assertEqual((device["width"], device["height"]), (WIDTH * scale, HEIGHT * scale),
                                  f"{name}: the window is {device['width']} × {device['height']}"
                                  " device pixels")
-                if device["x"] % 1 or device["y"] % 1:
+                # Layout places boxes in 64ths of a CSS pixel and paints them
+                # snapped to device pixels: a 64th short of a whole device
+                # pixel (19/3 CSS pixels cannot be written in 64ths) lands on it.
+                if any(min(v % 1, 1 - v % 1) * 64 >= ratio for v in (device["x"], device["y"])):
                     self.fail(f"{name}: the window starts between device pixels, at"
                               f" ({device['x']}, {device['y']}), so its picture is resampled")
                 left = (viewport[0] - window["width"]) / 2
@@ -48,25 +51,32 @@ class Scales(PageTest):
                                          f"{name}: not centred down")
                 else:
                     self.assertEqual(window["y"], 0, f"{name}: not at the top")
-                self.assert_pictures_whole(name, page, ratio)
+                self.assert_pictures_whole(name, page, ratio, scale)
                 self.assert_buttons_on_the_picture(name, page, window, ratio, scale)
 
-    def assert_pictures_whole(self, name, page, ratio):
-        """Every picture in the window is drawn at a whole number of device
-        pixels per pixel of its own."""
+    def assert_pictures_whole(self, name, page, ratio, scale):
+        """Every picture in the window is of the set its scale asks for (the
+        pictures drawn twice as large from 2 on) and drawn at the window's
+        scale, without smoothing where that is not whole pixels of its own."""
         pictures = page.js(
             "return Array.from(document.querySelectorAll('#window img, #window canvas')).map(e => {"
             " const r = e.getBoundingClientRect();"
             " return {src: e.currentSrc || e.tagName, w: r.width, h: r.height,"
-            "         nw: e.naturalWidth || e.width, nh: e.naturalHeight || e.height};});")
+            "         nw: e.naturalWidth || e.width, nh: e.naturalHeight || e.height,"
+            "         rendering: getComputedStyle(e).imageRendering};});")
+        self.assertTrue(pictures, f"{name}: the window has no pictures")
         for picture in pictures:
             if not picture["nw"] or not picture["nh"]:
                 continue
+            what = f"{name}: {picture['src'].rsplit('/', 1)[-1][:60]}"
+            twice = "@2x" in picture["src"]
+            self.assertEqual(twice, scale >= 2, f"{what} is of the wrong set at {scale}x")
             across = picture["w"] * ratio / picture["nw"]
             down = picture["h"] * ratio / picture["nh"]
-            self.assertTrue(across == down and (across.is_integer() or (1 / across).is_integer()),
-                            f"{name}: {picture['src'][:80]} is drawn at {across} × {down}"
-                            " device pixels a pixel")
+            self.assertEqual((across * (2 if twice else 1), down * (2 if twice else 1)),
+                             (scale, scale), f"{what} is drawn at {across} × {down} device pixels a pixel")
+            if not across.is_integer():
+                self.assertEqual(picture["rendering"], "pixelated", f"{what} is smoothed")
 
     def assert_buttons_on_the_picture(self, name, page, window, ratio, scale):
         """The buttons lie where the control table puts them, scaled."""
