@@ -262,23 +262,16 @@ class Page:
 
     def wait_captions(self, expected, when):
         """Waits until each label named in `expected` shows its caption."""
-        def matches():
+        def wrong():
             shown = self.captions()
-            wrong = {name: (shown.get(name), want) for name, want in expected.items()
-                     if shown.get(name) != want}
-            return True if not wrong else (False, wrong)
-
-        def probe():
-            result = matches()
-            return result if result is True else None
+            return {name: (shown.get(name), want) for name, want in expected.items()
+                    if shown.get(name) != want}
 
         try:
-            wait_for(when, probe)
+            wait_for(when, lambda: not wrong())
         except StepFailed:
-            result = matches()
-            wrong = result[1] if result is not True else {}
             detail = ", ".join(f"{name} shows {got!r}, not {want!r}"
-                               for name, (got, want) in wrong.items())
+                               for name, (got, want) in wrong().items())
             raise StepFailed(f"step did not happen within {TIMEOUT:.0f} s: {when}: {detail}") from None
 
     def wait_balloon(self, when, first_line=None):
