@@ -14,7 +14,9 @@ class NoNetwork(PageTest):
         page = self.page
         for click in ["等级 +", "力量 +", "职业 +", "职业 +"]:
             page.click(click)
+        page.wait_notice(True, "a class still to come to open the notice")
         page.key("Escape")
+        page.wait_notice(False, "Esc to close the notice")
         page.move_to_button("等级 +")
         page.wait_balloon("a preview, so its pictures are loaded too")
         page.open("KAT1-broken")
