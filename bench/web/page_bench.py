@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+"""The page in headless Chromium: the folder's size, the time to its first
+frame from a file:// URL against an empty page's, and one click's cost
+against a button that does nothing, in the same page.
+
+    bench/web/page_bench.py [SITE] [RUNS]
+
+SITE defaults to build-web/web/site (the web preset's folder); RUNS, page
+loads of each kind, to 40. Prints Markdown tables.
+
+First frame: the two pages are loaded in turns in one browser, through a
+blank page each time, so both see the same warm caches and the same load
+on the machine. The time is from the navigation's start (the timeOrigin of
+the new document) to the page's data-ready mark, which the page sets once
+its first frame is painted; the empty page sets the same mark from its
+first animation frame. A script the benchmark adds to every new document
+notes the moment the mark is set.
+
+A click: pointerdown and pointerup dispatched on 等级 + (and on 等级 -, in
+turns, so the sheet stays between levels 1 and 2), then a forced layout, so
+the time covers the rules, the DOM the page rewrites and the style and
+layout that follow; against the same events on a button the benchmark adds
+that does nothing. Painting is not included: a real click paints once, after
+the handlers, whatever they did.
+"""
+
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/web/site").resolve()
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+CLICKS = 2000  # a batch: long enough that the timer's coarseness does not show
+BATCHES = 15
+
+EMPTY_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>empty</title></head>
+<body><script>requestAnimationFrame(() => document.documentElement.dataset.ready = '1');</script>
+</body></html>"""
+
+# Notes when the ready mark is set, relative to the navigation's start (it
+# runs before the document has its root element, so it watches the document).
+READY_WATCH = """
+new MutationObserver((_, observer) => {
+  if (document.documentElement && document.documentElement.dataset.ready === '1') {
+    window.__benchReadyAt = performance.now();
+    observer.disconnect();
+  }
+}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
+"""
+
+CLICK_BATCH = """
+const [count] = arguments;
+let noop = document.getElementById('bench-noop');
+if (!noop) {
+  noop = document.createElement('button');
+  noop.id = 'bench-noop';
+  noop.addEventListener('pointerdown', () => {});
+  noop.addEventListener('pointerup', () => {});
+  document.body.appendChild(noop);
+}
+const named = (name) => Array.from(document.querySelectorAll('#window button'))
+  .find(b => b.getAttribute('aria-label') === name);
+const raise = named('等级 +'), lower = named('等级 -');
+const press = (target) => {
+  const at = {bubbles: true, cancelable: true, button: 0, buttons: 1, pointerType: 'mouse',
+              isPrimary: true, pointerId: 1};
+  target.dispatchEvent(new PointerEvent('pointerdown', at));
+  target.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));
+  document.body.getBoundingClientRect();
+};
+const time = (targets) => {
+  const start = performance.now();
+  for (let i = 0; i < count; ++i) press(targets[i % 2]);
+  return (performance.now() - start) / count;
+};
+const level = document.querySelector('#window [data-name="等级框"]').getAttribute('aria-label');
+return {planner: time([raise, lower]), noop: time([noop, noop]), level: level};
+"""
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", f"--user-data-dir={profile}",
+                     "--window-size=800,700", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update"):
+        options.add_argument(argument)
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    return webdriver.Chrome(service=service, options=options)
+
+
+def ready_after(driver, url):
+    driver.get("about:blank")
+    driver.get(url)
+    for _ in range(1000):
+        at = driver.execute_script("return window.__benchReadyAt || null")
+        if at is not None:
+            return at
+        time.sleep(0.01)
+    raise RuntimeError(f"{url} never set data-ready")
+
+
+def folder_size():
+    files = sorted(p for p in SITE.rglob("*") if p.is_file())
+    rows = [(p.relative_to(SITE).as_posix(), p.stat().st_size) for p in files]
+    total = sum(size for _, size in rows)
+    print("| File | Bytes |\n|---|---:|")
+    for name, size in rows:
+        print(f"| `{name}` | {size:,} |")
+    print(f"| **total** ({len(rows)} files) | **{total:,}** ({total / 1e6:.2f} MB) |\n")
+
+
+def main():
+    if not (SITE / "index.html").is_file():
+        sys.exit(f"page_bench: no {SITE}/index.html; build the web preset first")
+    folder_size()
+    scratch = pathlib.Path(tempfile.mkdtemp(prefix="page-bench-"))
+    try:
+        empty = scratch / "empty.html"
+        empty.write_text(EMPTY_PAGE, encoding="utf-8")
+        driver = browser(scratch / "profile")
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_WATCH})
+            page_url, empty_url = (SITE / "index.html").as_uri(), empty.as_uri()
+            ready_after(driver, page_url)  # the first load of each fills the caches
+            ready_after(driver, empty_url)
+            page, blank = [], []
+            for _ in range(RUNS):
+                page.append(ready_after(driver, page_url))
+                blank.append(ready_after(driver, empty_url))
+            print(f"| First frame, {RUNS} loads each, in turns | median ms | min | max |\n"
+                  "|---|---:|---:|---:|")
+            for name, times in (("the page", page), ("an empty page", blank)):
+                print(f"| {name} | {statistics.median(times):.1f} | {min(times):.1f} | {max(times):.1f} |")
+            print(f"| ratio of medians | {statistics.median(page) / statistics.median(blank):.2f}× | | |\n")
+
+            ready_after(driver, page_url)
+            planner, noop = [], []
+            for _ in range(BATCHES):
+                result = driver.execute_script(CLICK_BATCH, CLICKS)
+                if result["level"] not in ("1", "2"):
+                    raise RuntimeError(f"the clicks left the level at {result['level']}")
+                planner.append(result["planner"] * 1000)
+                noop.append(result["noop"] * 1000)
+            print(f"| A click, {BATCHES} batches of {CLICKS} | median µs | min | max |\n"
+                  "|---|---:|---:|---:|")
+            for name, times in (("等级 + / 等级 -", planner), ("a button that does nothing", noop)):
+                print(f"| {name} | {statistics.median(times):.1f} | {min(times):.1f} | {max(times):.1f} |")
+            print(f"| difference of medians | {statistics.median(planner) - statistics.median(noop):.1f} | | |")
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,98 @@
+"""The shared gesture scripts (tests/gestures), each row played through the
+page with real input on a freshly loaded page, as the window model, the Qt
+window and the Windows program play them: a page that decides anything
+differently from the model fails a row.
+
+Time runs here, so the checks are made as soon as the captions are final:
+a preview that the pointer resting on a clicked button would bring half a
+second later is not yet there. A page has no window to close: where a row
+ends with the window closed, the page must still show it, unchanged.
+"""
+
+import time
+import unittest
+
+from page import PageTest, gesture_scripts
+
+# Held buttons are let go half a repeat interval after the row's time, between
+# the repeat due then and the next: timers and input are a few ms late.
+HALF_INTERVAL = 0.025
+MENU_SPOT = "标签2"  # a label with no row: right-clicking it only opens the menu
+
+
+class GestureScripts(PageTest):
+    def play(self, step):
+        page = self.page
+        kind = step["step"]
+        if kind == "hover":
+            if step["button"]:
+                page.move_to_button(step["button"])
+            else:
+                page.move_away()
+        elif kind == "keys":
+            page.set_held(shift=step["shift"], ctrl=step["ctrl"])
+        elif kind == "click":
+            page.click(step["button"], shift=step["shift"], ctrl=step["ctrl"])
+        elif kind == "hold":
+            page.hold(step["button"], step["ms"] / 1000 + HALF_INTERVAL)
+        elif kind == "wheel":
+            with page.held(shift=step["shift"], ctrl=step["ctrl"]):
+                page.wheel(*page.label_centre(step["over"]), step["delta"])
+        elif kind == "press":
+            page.key(step["key"], shift=step["shift"], ctrl=step["ctrl"])
+        elif kind == "clipboard":
+            page.set_clipboard(step["text"])
+        elif kind == "wait":
+            time.sleep(step["ms"] / 1000)  # the row's own pause, not a wait for an effect
+        else:
+            self.fail(f"a step the browser cannot play: {kind}")
+
+    def check(self, script):
+        page, expect = self.page, script["expect"]
+        name = script["name"]
+        if expect["closed"]:
+            self.assertTrue(page.js("return !!document.getElementById('window')"
+                                    " && document.getElementById('window').isConnected"),
+                            f"{name}: the window went from the page")
+            page.wait_no_balloon(name)
+            return
+        page.wait_captions(expect["captions"], f"{name}: the captions")
+        if expect["balloon"] == "none":
+            page.wait_no_balloon(name)
+        else:
+            page.wait_balloon(name, expect["line"] or None)
+        if expect["enabled"] is not None:
+            self.check_menu(name, expect["enabled"])
+
+    def check_menu(self, name, enabled):
+        page = self.page
+        page.set_held()
+        x, y = page.label_centre(MENU_SPOT)
+        page.move(x, y)
+        page.press("right")
+        page.release("right")
+        menu = page.wait_for_menu(f"{name}: the right-click menu")
+        for text, want in enabled.items():
+            items = [item for item in menu["items"] if item["text"].startswith(text)]
+            self.assertTrue(items, f"{name}: the menu has no {text}")
+            self.assertEqual(not items[0]["disabled"], want,
+                             f"{name}: {text} is {'greyed' if want else 'not greyed'}")
+        page.key("Escape")
+
+    def test_every_row_leaves_the_page_as_the_model_says(self):
+        for script in gesture_scripts():
+            with self.subTest(script["name"]):
+                if any(step["step"] == "wheel" and step["delta"] % 120 for step in script["steps"]):
+                    # Chromium hands the page every wheel event the DevTools
+                    # protocol sends as a whole notch (wheelDeltaY ±120,
+                    # whatever the pixels), so part of a notch cannot be sent.
+                    self.skipTest("the browser's input protocol sends only whole wheel notches")
+                self.page.open()
+                for step in script["steps"]:
+                    self.play(step)
+                self.check(script)
+                self.page.set_held()
+
+
+if __name__ == "__main__":
+    unittest.main()
