@@ -129,8 +129,35 @@
     picture(n.ok.lit, ok, [0, 0, n.ok.hot[2], n.ok.hot[3]], 'lit');
     ok.addEventListener('pointerenter', () => ok.classList.add('lit'));
     ok.addEventListener('pointerleave', () => ok.classList.remove('lit'));
-    ok.addEventListener('click', () => notice.close());
-    notice.addEventListener('close', () => apply(call('kat_notice_closed', [])));
+    // The model hears of the notice's closing at once: the dialog's close
+    // event comes in a later task, after input the browser may deliver
+    // first, which the model would still refuse behind the notice.
+    let noticeShown = false;
+    function noticeGone() {
+        if (noticeShown) {
+            noticeShown = false;
+            apply(call('kat_notice_closed', []));
+        }
+    }
+    function closeNotice() {
+        notice.close();
+        noticeGone();
+    }
+    ok.addEventListener('click', closeNotice);
+    // Enter closes it wherever its focus is, as the desktop notice's default
+    // button does: a click on the page behind it leaves the focus on the
+    // dialog itself, where Enter would otherwise do nothing.
+    notice.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') {
+            e.preventDefault();
+            closeNotice();
+        }
+    });
+    notice.addEventListener('cancel', (e) => {
+        e.preventDefault();
+        closeNotice();
+    });
+    notice.addEventListener('close', noticeGone);
 
     // ---- Where the window goes: whole device pixels per picture pixel.
 
@@ -227,8 +254,10 @@
             if (frame.notice && !notice.open) {
                 closeMenu();
                 notice.showModal();
+                noticeShown = true;
                 ok.focus();
             } else if (!frame.notice && notice.open) {
+                noticeShown = false;
                 notice.close();
             }
         }

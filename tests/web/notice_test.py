@@ -40,14 +40,21 @@ class Notice(PageTest):
         self.page.wait_captions({"职业框": captions["职业框"]}, "the class to show under the notice")
 
     def test_the_sheet_takes_no_click_while_it_shows(self):
-        self.open_notice()
-        level = self.page.captions()["等级框"]
-        self.page.click("等级 +")
-        self.assertEqual(self.page.captions()["等级框"], level, "a click reached the sheet")
+        # 职业 - is a click the rules take whatever the class (a class still
+        # to come refuses the level and the points), so only the notice can
+        # keep it from the sheet.
+        shown = self.open_notice()
+        clicks = ["职业 +"] * [state["notice"] for state in reference_replay(
+            *["职业 +"] * 4)].index(True)
+        self.page.click("职业 -")
+        self.assertEqual(self.page.captions()["职业框"], shown["职业框"],
+                         "a click reached the sheet behind the notice")
+        # The click behind it left the focus on the dialog: Enter still closes it.
         self.page.key("Enter")
         self.page.wait_notice(False, "Enter to close the notice")
-        self.page.click("等级 +")
-        self.page.wait_captions({"等级框": str(int(level) + 1)}, "a click after the notice")
+        self.page.click("职业 -")
+        after = reference_replay(*clicks, "职业 -")[-1]["captions"]
+        self.page.wait_captions(after, "a click after the notice")
 
     def test_ok_enter_and_esc_close_it(self):
         ways = {
