@@ -7,20 +7,6 @@
 #include "com_ptr.h"
 #include "memory_dc.h"
 
-Picture::Picture(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bits_ = static_cast<std::uint32_t*>(bits);
-    pixels_ = bits_;
-}
-
 namespace {
 
 // The header of a picture's rows as GDI reads them from memory.
@@ -36,6 +22,14 @@ BITMAPINFO rowsOf(int width, int height) {
 }
 
 }  // namespace
+
+Picture::Picture(int width, int height) : width_(width), height_(height) {
+    const BITMAPINFO info = rowsOf(width, height);
+    void* bits = nullptr;
+    bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<std::uint32_t*>(bits);
+    pixels_ = bits_;
+}
 
 std::optional<Picture> Picture::decode(IWICImagingFactory& factory,
                                        std::span<const std::byte> png) {
