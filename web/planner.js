@@ -65,6 +65,7 @@
 
     root.style.setProperty('--focus', scene.focusRing);
     win.setAttribute('aria-label', scene.title);
+    document.title = scene.title;
     placeAt(win, [0, 0, scene.width, scene.height]);
     skin(win, scene.background);
 
