@@ -15,9 +15,10 @@
 
     let pictureSet = 1;
     const pictures = [];
-    // The opaque pictures come as lossless WebP (web/CMakeLists.txt).
+    // The build names the pictures it made lossless WebP (web/CMakeLists.txt).
+    const webp = new Set(document.documentElement.dataset.webp.split(' '));
     const pictureFile = (name) => {
-        const type = /_background$|^portrait_/.test(name) ? 'webp' : 'png';
+        const type = webp.has(name) ? 'webp' : 'png';
         return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
     };
     const u = (n) => `calc(${n} * var(--unit))`;
@@ -69,13 +70,17 @@
     placeAt(win, [0, 0, scene.width, scene.height]);
     skin(win, scene.background);
 
-    const labels = scene.labels.map((spec) => {
-        const label = element('div', win, {role: 'note', 'data-name': spec.name});
-        label.className = 'label';
-        label.style.color = spec.colour;
-        placeAt(label, spec.rect);
-        return label;
-    });
+    // A value on its black box, read out as a note.
+    function valueBox(parent, className, attributes, colour, rect) {
+        const box = element('div', parent, {role: 'note', ...attributes});
+        box.className = className;
+        box.style.color = colour;
+        placeAt(box, rect);
+        return box;
+    }
+
+    const labels = scene.labels.map(
+        (spec) => valueBox(win, 'label', {'data-name': spec.name}, spec.colour, spec.rect));
     const portrait = element('img', win, {alt: '', draggable: 'false'});
     placeAt(portrait, scene.portraitBox);
     pictures.push(portrait);
@@ -634,13 +639,9 @@
         });
         return input;
     });
-    const afters = t.rows.map((row) => {
-        const after = element('div', targets, {role: 'note', 'aria-description': row.afterName});
-        after.className = 'after';
-        after.style.color = t.afterColour;
-        placeAt(after, row.after);
-        return after;
-    });
+    const afters = t.rows.map(
+        (row) => valueBox(
+            targets, 'after', {'aria-description': row.afterName}, t.afterColour, row.after));
     const scratch = element(
         'button', targets,
         { type: 'button', 'aria-label': t.switch.name, 'aria-pressed': 'false' });
