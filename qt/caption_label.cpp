@@ -31,7 +31,12 @@ QFont withStrategy(QFont font, QFont::StyleStrategy strategy) {
 CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent)
     : QLabel(caption, parent),
       // Set outright, or the painter would take the label font's strategy.
-      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {}
+      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {
+    // The box is filled by paintEvent with the painter it draws the caption
+    // with: Qt would otherwise begin a painter of its own for the fill, and
+    // one painter costs as much as drawing the glyphs.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
     crisp_ = std::move(crisp);
@@ -223,6 +228,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         layOut();
     }
     QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setPen(textColour());
     if (!crispRuns_.empty()) {
         if (painter.deviceTransform().type() <= QTransform::TxTranslate) {

@@ -30,8 +30,8 @@ class QPainter;
 // The caption is laid out once per change, when it is next painted, its
 // Latin placed from glyphs and advances learnt from earlier captions where
 // it can be (see CrispText; labels in one font share what they learn); the
-// accessible name and description, the cursor and the background are the
-// QLabel's own.
+// accessible name and description and the cursor are the QLabel's own. The
+// label is an opaque box, filled with its palette's background colour.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 

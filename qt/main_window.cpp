@@ -148,7 +148,6 @@ void MainWindow::addLabels() {
         palette.setColor(QPalette::WindowText, qt(spec.color));
         palette.setColor(QPalette::Window, Qt::black);
         label->setPalette(palette);
-        label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(false);
