@@ -347,9 +347,15 @@ void MainWindow::apply() {
     }
     if (changes.portrait) {
         const auto shown = model_.portrait();
-        portrait_->setPixmap(
+        const QPixmap picture =
             shown ? pictures::forDevice(qt(pictures::portrait(*shown)), devicePixelRatio())
-                  : QPixmap());
+                  : QPixmap();
+        // A portrait covers its box without a see-through pixel, so the
+        // window's background beneath it is not painted again first.
+        portrait_->setAttribute(Qt::WA_OpaquePaintEvent,
+                                !picture.hasAlphaChannel() &&
+                                    picture.deviceIndependentSize() == QSizeF(portrait_->size()));
+        portrait_->setPixmap(picture);
     }
     if (changes.lit) {
         const auto lit = model_.litButton();
