@@ -142,6 +142,9 @@ void MainWindow::addLabels() {
         auto* label = new CaptionLabel(qt(model_.labelCaption(i)), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
+        // Fixed as the artwork draws it: a new caption then asks no layout
+        // of the window.
+        label->setFixedSize(label->size());
         label->setFont(font);
         label->shareCrispText(crisp);
         QPalette palette = label->palette();
