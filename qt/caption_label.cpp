@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
@@ -49,8 +50,10 @@ void CaptionLabel::setTextColour(const QColor& colour) {
         return;
     }
     textColour_ = colour;
-    // The scaled caption is kept drawn in the old colour.
+    // The scaled caption and the pictures are kept drawn in the old colour.
     crispImage_ = QImage();
+    picture_ = QImage();
+    earlier_.picture = QImage();
     update();
 }
 
@@ -77,6 +80,7 @@ void CaptionLabel::forgetLayout() {
     laidOut_ = false;
     crispTop_.reset();
     earlier_.valid = false;
+    earlier_.picture = QImage();
 }
 
 // A run of Chinese, Japanese and Korean characters, or of the rest, with
@@ -98,6 +102,8 @@ void CaptionLabel::layOut() {
     const qreal scale = devicePixelRatioF();
     place(pieces, total, top, smoothTop(pieces, scale));
     crispImage_ = QImage();
+    painted_ = false;
+    picture_ = QImage();
     laidOutCaption_ = caption;
     laidOutScale_ = scale;
     laidOut_ = true;
@@ -196,6 +202,8 @@ void CaptionLabel::remember() {
     earlier_.caption = laidOutCaption_;
     earlier_.crispRuns.swap(crispRuns_);
     earlier_.smoothRuns.swap(smoothRuns_);
+    earlier_.painted = painted_;
+    earlier_.picture.swap(picture_);
 }
 
 bool CaptionLabel::recall(const QString& caption) {
@@ -205,6 +213,8 @@ bool CaptionLabel::recall(const QString& caption) {
     std::swap(earlier_.caption, laidOutCaption_);
     earlier_.crispRuns.swap(crispRuns_);
     earlier_.smoothRuns.swap(smoothRuns_);
+    std::swap(earlier_.painted, painted_);
+    earlier_.picture.swap(picture_);
     crispImage_ = QImage();
     return true;
 }
@@ -228,6 +238,36 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         layOut();
     }
     QPainter painter(this);
+    // The window's backing store, or whatever else the label is rendered
+    // into: a picture is made for an image, in its format, when the label
+    // lies on it on whole device pixels at the same scale both ways.
+    const QPaintDevice* target = painter.paintEngine()->paintDevice();
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    if (painted_ && target != nullptr && target->devType() == QInternal::Image &&
+        device.type() <= QTransform::TxScale && device.m22() == scale &&
+        device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy())) {
+        painter.drawImage(QPoint(0, 0), picture(*static_cast<const QImage*>(target), scale));
+        return;
+    }
+    painted_ = true;
+    draw(painter);
+}
+
+const QImage& CaptionLabel::picture(const QImage& target, qreal scale) {
+    if (picture_.isNull() || picture_.format() != target.format() ||
+        picture_.devicePixelRatio() != scale) {
+        // Drawn as on the window, in the window's format, from a whole
+        // device pixel: the same blending gives the same pixels.
+        picture_ = QImage((QSizeF(size()) * scale).toSize(), target.format());
+        picture_.setDevicePixelRatio(scale);
+        QPainter painter(&picture_);
+        draw(painter);
+    }
+    return picture_;
+}
+
+void CaptionLabel::draw(QPainter& painter) {
     painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setPen(textColour());
     if (!crispRuns_.empty()) {
