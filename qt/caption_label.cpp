@@ -50,10 +50,9 @@ void CaptionLabel::setTextColour(const QColor& colour) {
         return;
     }
     textColour_ = colour;
-    // The scaled caption and the pictures are kept drawn in the old colour.
+    // The scaled caption is kept drawn in the old colour.
     crispImage_ = QImage();
-    picture_ = QImage();
-    earlier_.picture = QImage();
+    forgetPictures();
     update();
 }
 
@@ -64,6 +63,10 @@ QColor CaptionLabel::textColour() const {
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         forgetLayout();
+    } else if (event->type() == QEvent::ActivationChange ||
+               event->type() == QEvent::EnabledChange) {
+        // The palette's colours are taken from another of its groups.
+        forgetPictures();
     }
     QLabel::changeEvent(event);
 }
@@ -80,6 +83,11 @@ void CaptionLabel::forgetLayout() {
     laidOut_ = false;
     crispTop_.reset();
     earlier_.valid = false;
+    forgetPictures();
+}
+
+void CaptionLabel::forgetPictures() {
+    picture_ = QImage();
     earlier_.picture = QImage();
 }
 

@@ -69,6 +69,8 @@ private:
     // Drops every layout and measure at once: whatever makes one stale
     // (font, palette, size, scale, a shared CrispText) may make all stale.
     void forgetLayout();
+    // Drops the pictures of the box, drawn in colours that no longer hold.
+    void forgetPictures();
     void drawCrisp(QPainter& painter) const;
     // The box and the caption, as laid out.
     void draw(QPainter& painter);
