@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
@@ -31,7 +32,12 @@ QFont withStrategy(QFont font, QFont::StyleStrategy strategy) {
 CaptionLabel::CaptionLabel(const QString& caption, const QFont& smoothFace, QWidget* parent)
     : QLabel(caption, parent),
       // Set outright, or the painter would take the label font's strategy.
-      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {}
+      smoothFace_(withStrategy(smoothFace, QFont::PreferAntialias)) {
+    // The box is filled by paintEvent with the painter it draws the caption
+    // with: Qt would otherwise begin a painter of its own for the fill, and
+    // one painter costs as much as drawing the glyphs.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void CaptionLabel::shareCrispText(std::shared_ptr<CrispText> crisp) {
     crisp_ = std::move(crisp);
@@ -46,6 +52,7 @@ void CaptionLabel::setTextColour(const QColor& colour) {
     textColour_ = colour;
     // The scaled caption is kept drawn in the old colour.
     crispImage_ = QImage();
+    forgetPictures();
     update();
 }
 
@@ -56,6 +63,10 @@ QColor CaptionLabel::textColour() const {
 void CaptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         forgetLayout();
+    } else if (event->type() == QEvent::ActivationChange ||
+               event->type() == QEvent::EnabledChange) {
+        // The palette's colours are taken from another of its groups.
+        forgetPictures();
     }
     QLabel::changeEvent(event);
 }
@@ -72,6 +83,12 @@ void CaptionLabel::forgetLayout() {
     laidOut_ = false;
     crispTop_.reset();
     earlier_.valid = false;
+    forgetPictures();
+}
+
+void CaptionLabel::forgetPictures() {
+    picture_ = QImage();
+    earlier_.picture = QImage();
 }
 
 // A run of Chinese, Japanese and Korean characters, or of the rest, with
@@ -93,6 +110,8 @@ void CaptionLabel::layOut() {
     const qreal scale = devicePixelRatioF();
     place(pieces, total, top, smoothTop(pieces, scale));
     crispImage_ = QImage();
+    painted_ = false;
+    picture_ = QImage();
     laidOutCaption_ = caption;
     laidOutScale_ = scale;
     laidOut_ = true;
@@ -191,6 +210,8 @@ void CaptionLabel::remember() {
     earlier_.caption = laidOutCaption_;
     earlier_.crispRuns.swap(crispRuns_);
     earlier_.smoothRuns.swap(smoothRuns_);
+    earlier_.painted = painted_;
+    earlier_.picture.swap(picture_);
 }
 
 bool CaptionLabel::recall(const QString& caption) {
@@ -200,6 +221,8 @@ bool CaptionLabel::recall(const QString& caption) {
     std::swap(earlier_.caption, laidOutCaption_);
     earlier_.crispRuns.swap(crispRuns_);
     earlier_.smoothRuns.swap(smoothRuns_);
+    std::swap(earlier_.painted, painted_);
+    earlier_.picture.swap(picture_);
     crispImage_ = QImage();
     return true;
 }
@@ -223,6 +246,37 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         layOut();
     }
     QPainter painter(this);
+    // The window's backing store, or whatever else the label is rendered
+    // into: a picture is made for an image, in its format, when the label
+    // lies on it on whole device pixels at the same scale both ways.
+    const QPaintDevice* target = painter.paintEngine()->paintDevice();
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    if (painted_ && target != nullptr && target->devType() == QInternal::Image &&
+        device.type() <= QTransform::TxScale && device.m22() == scale &&
+        device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy())) {
+        painter.drawImage(QPoint(0, 0), picture(*static_cast<const QImage*>(target), scale));
+        return;
+    }
+    painted_ = true;
+    draw(painter);
+}
+
+const QImage& CaptionLabel::picture(const QImage& target, qreal scale) {
+    if (picture_.isNull() || picture_.format() != target.format() ||
+        picture_.devicePixelRatio() != scale) {
+        // Drawn as on the window, in the window's format, from a whole
+        // device pixel: the same blending gives the same pixels.
+        picture_ = QImage((QSizeF(size()) * scale).toSize(), target.format());
+        picture_.setDevicePixelRatio(scale);
+        QPainter painter(&picture_);
+        draw(painter);
+    }
+    return picture_;
+}
+
+void CaptionLabel::draw(QPainter& painter) {
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setPen(textColour());
     if (!crispRuns_.empty()) {
         if (painter.deviceTransform().type() <= QTransform::TxTranslate) {

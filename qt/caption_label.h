@@ -29,9 +29,13 @@ class QPainter;
 //
 // The caption is laid out once per change, when it is next painted, its
 // Latin placed from glyphs and advances learnt from earlier captions where
-// it can be (see CrispText; labels in one font share what they learn); the
-// accessible name and description, the cursor and the background are the
-// QLabel's own.
+// it can be (see CrispText; labels in one font share what they learn). A
+// caption painted a second time (it came back, or its box was uncovered) is
+// copied from a picture of the whole box made then, pixel for pixel what
+// drawing it gives: a class change and its undo swap whole profiles back
+// and forth, and the copy costs a fraction of blending the glyphs. The
+// accessible name and description and the cursor are the QLabel's own. The
+// label is an opaque box, filled with its palette's background colour.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 
@@ -65,7 +69,15 @@ private:
     // Drops every layout and measure at once: whatever makes one stale
     // (font, palette, size, scale, a shared CrispText) may make all stale.
     void forgetLayout();
+    // Drops the pictures of the box, drawn in colours that no longer hold.
+    void forgetPictures();
     void drawCrisp(QPainter& painter) const;
+    // The box and the caption, as laid out.
+    void draw(QPainter& painter);
+    // The picture of the box for painting onto `target` at `scale` device
+    // pixels per pixel, made if the one kept is missing or was made for
+    // another format or scale.
+    const QImage& picture(const QImage& target, qreal scale);
 
     QColor textColour_;  // invalid: the palette's
 
@@ -86,6 +98,8 @@ private:
         QString caption;
         std::vector<CrispRun> crispRuns;
         std::vector<Run> smoothRuns;
+        bool painted = false;
+        QImage picture;
     };
     void remember();
     bool recall(const QString& caption);
@@ -102,5 +116,8 @@ private:
     std::vector<Run> smoothRuns_;
     // The crisp runs at one pixel per pixel, made when first drawn scaled.
     QImage crispImage_;
+    // Whether the caption as laid out has been painted, and its picture.
+    bool painted_ = false;
+    QImage picture_;
     Earlier earlier_;
 };

@@ -142,13 +142,15 @@ void MainWindow::addLabels() {
         auto* label = new CaptionLabel(qt(model_.labelCaption(i)), classNames, this);
         label->setObjectName(qt(spec.name));
         label->setGeometry(qt(spec.rect));
+        // Fixed as the artwork draws it: a new caption then asks no layout
+        // of the window.
+        label->setFixedSize(label->size());
         label->setFont(font);
         label->shareCrispText(crisp);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, qt(spec.color));
         palette.setColor(QPalette::Window, Qt::black);
         label->setPalette(palette);
-        label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(false);
@@ -348,9 +350,15 @@ void MainWindow::apply() {
     }
     if (changes.portrait) {
         const auto shown = model_.portrait();
-        portrait_->setPixmap(
+        const QPixmap picture =
             shown ? pictures::forDevice(qt(pictures::portrait(*shown)), devicePixelRatio())
-                  : QPixmap());
+                  : QPixmap();
+        // A portrait covers its box without a see-through pixel, so the
+        // window's background beneath it is not painted again first.
+        portrait_->setAttribute(Qt::WA_OpaquePaintEvent,
+                                !picture.hasAlphaChannel() &&
+                                    picture.deviceIndependentSize() == QSizeF(portrait_->size()));
+        portrait_->setPixmap(picture);
     }
     if (changes.lit) {
         const auto lit = model_.litButton();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "qt/caption_label.h"
 #include "qt/main_window.h"
 #include "window_driver.h"
 
@@ -92,6 +93,15 @@ QLabel* showing(const MainWindow& window, const char* name, const QString& capti
     return label;
 }
 
+// The label rendered into an image of `format` at `scale` device pixels per
+// pixel, as it is painted onto the window's backing store.
+QImage renderedInto(QLabel* label, QImage::Format format, int scale) {
+    QImage image(label->size() * scale, format);
+    image.setDevicePixelRatio(scale);
+    label->render(&image);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class CaptionsTest : public QObject {
@@ -106,6 +116,8 @@ private slots:
     void atTwiceTheScaleEveryPixelIsDoubled();
     void classNamesAreSmoothAndCentred_data();
     void classNamesAreSmoothAndCentred();
+    void aCaptionPaintedAgainIsTheSameToThePixel_data();
+    void aCaptionPaintedAgainIsTheSameToThePixel();
 
 private:
     std::optional<MainWindow> window_;
@@ -238,6 +250,62 @@ void CaptionsTest::classNamesAreSmoothAndCentred() {
     const int right = drawing.image.width() - 1 - ink.right();
     QVERIFY2(qAbs(left - right) <= scale_ + 1,
              qPrintable(QStringLiteral("%1 columns left, %2 right").arg(left).arg(right)));
+}
+
+void CaptionsTest::aCaptionPaintedAgainIsTheSameToThePixel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("atOne");  // at one device pixel per pixel, whatever the run's scale
+    for (const auto& [name, caption] :
+         {std::pair{"物理攻击框", "108 ~ 110"}, std::pair{"职业框", "魔法师"}}) {
+        for (const auto& [format, formatName] :
+             {std::pair{QImage::Format_RGB32, "RGB32"},
+              std::pair{QImage::Format_ARGB32_Premultiplied, "ARGB32 premultiplied"}}) {
+            for (const bool atOne : {false, true}) {
+                QTest::addRow("%s %s %s", name, formatName, atOne ? "at 1x" : "at the run's scale")
+                    << QString::fromUtf8(name) << QString::fromUtf8(caption) << format << atOne;
+            }
+        }
+    }
+}
+
+// Painted again, a caption is copied from a picture of its box: the copy
+// must be what drawing it gave, in the same colour, also once the caption
+// has come back after another.
+void CaptionsTest::aCaptionPaintedAgainIsTheSameToThePixel() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, atOne);
+    const int scale = atOne ? 1 : scale_;
+    auto* label = showing(*window_, qPrintable(name), caption);
+    const QImage drawn = renderedInto(label, format, scale);
+    QVERIFY(Drawing{drawn}.inkBox().isValid());
+    QCOMPARE(renderedInto(label, format, scale), drawn);
+    label->setText(QStringLiteral("12345"));
+    QVERIFY(renderedInto(label, format, scale) != drawn);
+    label->setText(caption);
+    QCOMPARE(renderedInto(label, format, scale), drawn);
+
+    // Recoloured while it is the caption before: it comes back in the new
+    // colour, as drawn afresh after two others.
+    label->setText(QStringLiteral("12345"));
+    renderedInto(label, format, scale);
+    auto* captionLabel = qobject_cast<CaptionLabel*>(label);
+    QVERIFY(captionLabel);
+    captionLabel->setTextColour(QColor(255, 0, 0));
+    label->setText(caption);
+    const QImage cameBackInRed = renderedInto(label, format, scale);
+    for (const char* other : {"1", "2"}) {
+        label->setText(QString::fromLatin1(other));
+        renderedInto(label, format, scale);
+    }
+    label->setText(caption);
+    const QImage drawnInRed = renderedInto(label, format, scale);
+    QVERIFY(drawnInRed != drawn);
+    QCOMPARE(cameBackInRed, drawnInRed);
+    QCOMPARE(renderedInto(label, format, scale), drawnInRed);
 }
 
 QTEST_MAIN(CaptionsTest)

@@ -247,7 +247,8 @@ void MainWindowTest::controlsLieWhereTheArtworkHasThem() {
     QCOMPARE(label->font().weight(), QFont::Bold);
     QCOMPARE(label->palette().color(QPalette::WindowText), color);
     QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::black));
-    QVERIFY(label->autoFillBackground());
+    // The box is black wherever the caption leaves it.
+    QCOMPARE(label->grab().toImage().pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     QVERIFY(!label->wordWrap());
     QCOMPARE(label->textFormat(), Qt::PlainText);
