@@ -1,8 +1,11 @@
-// Runs as the page is parsed, before its first paint: places the window
-// written into index.html at build time (the rule is the core's own, in
-// the small module fit.cpp makes), gives its pictures the set the scale
-// asks for, and notes the clicks a player makes before planner.js has
-// taken the window over, for it to make them then.
+// Runs first, before the page's stylesheets and body are read: places the
+// window written into index.html at build time (the rule is the core's own,
+// in the small module fit.cpp makes), gives its pictures the set the scale
+// asks for as the parser meets them, so they load beside the stylesheets,
+// and notes the clicks a player makes before planner.js has
+// taken the window over, for it to make them then. The scripts the page
+// preloads (the core and planner.js) run once that first frame is painted
+// whole: run at once, the core's compiling would hold the frame back.
 'use strict';
 
 const katPage = (() => {
@@ -28,7 +31,7 @@ const katPage = (() => {
     }
 
     // Whole device pixels per picture pixel; answers what the page's script
-    // places beside the window.
+    // places beside the window. planner.css reads the numbers.
     function layOut() {
         const ratio = window.devicePixelRatio || 1;
         const width = Math.round(root.clientWidth * ratio);
@@ -36,10 +39,10 @@ const katPage = (() => {
         fit.place(width, height);
         const unit = fit.scale() / ratio;
         root.style.setProperty('--unit', `${unit}px`);
-        const win = document.getElementById('window');
-        win.style.left = `${fit.x() / ratio}px`;
-        win.style.top = `${fit.y() / ratio}px`;
-        document.body.style.height = `${(fit.y() + fit.height() * fit.scale()) / ratio}px`;
+        root.style.setProperty('--window-x', `${fit.x() / ratio}px`);
+        root.style.setProperty('--window-y', `${fit.y() / ratio}px`);
+        root.style.setProperty(
+            '--page-height', `${(fit.y() + fit.height() * fit.scale()) / ratio}px`);
         const changed = fit.pictures() !== pictureSet;
         if (changed) {
             pictureSet = fit.pictures();
@@ -62,16 +65,63 @@ const katPage = (() => {
         }
     }
 
+    function runScripts() {
+        for (const link of document.querySelectorAll('link[rel="preload"][as="script"]')) {
+            const script = document.createElement('script');
+            script.src = link.getAttribute('href');
+            script.async = false;
+            document.head.appendChild(script);
+        }
+    }
+
+    // Each of the window's pictures as the parser adds it; the others (the
+    // notice's, the target planner's) load once planner.js has started.
+    function pictureAdded(records) {
+        for (const record of records) {
+            for (const node of record.addedNodes) {
+                if (node.dataset?.picture && node.closest('#window')) {
+                    node.src = pictureFile(node.dataset.picture);
+                }
+            }
+        }
+    }
+    const parsed = new MutationObserver(pictureAdded);
+
+    const loaded = (link) =>
+        link.sheet ? null : new Promise((done) => {
+            link.addEventListener('load', done, {once: true});
+            link.addEventListener('error', done, {once: true});
+        });
+
+    // The first frame is painted with the page's stylesheets, the fonts its
+    // text uses and the pictures not hidden (a button's lit face is).
+    async function afterFirstFrame() {
+        pictureAdded(parsed.takeRecords());
+        parsed.disconnect();
+        await Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded));
+        const win = document.getElementById('window');
+        win.getBoundingClientRect();  // lays out the text, so its fonts load
+        await document.fonts.ready;
+        const shown = Array.from(win.querySelectorAll('img[src]'))
+                          .filter((img) => img.checkVisibility({visibilityProperty: true}));
+        await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+        requestAnimationFrame(() => setTimeout(runScripts));
+    }
+
     // The build runs this page with data-prerender to write the window; it
     // is then laid out by no viewport and shows no picture file yet.
-    if (!('prerender' in root.dataset)) {
+    if ('prerender' in root.dataset) {
+        document.addEventListener('DOMContentLoaded', runScripts, {once: true});
+    } else {
         layOut();
+        parsed.observe(document, {childList: true, subtree: true});
         document.addEventListener('click', noteEarly, true);
         // A linked build shows once the core has read its code, not the
         // start window first.
         if (location.hash.length > 1) {
             root.dataset.linked = '';
         }
+        document.addEventListener('DOMContentLoaded', afterFirstFrame, {once: true});
     }
 
     return {

@@ -81,7 +81,8 @@
     root.style.setProperty('--focus', scene.focusRing);
     win.setAttribute('aria-label', scene.title);
     document.title = scene.title;
-    placeAt(win, [0, 0, scene.width, scene.height]);
+    win.style.width = u(scene.width);
+    win.style.height = u(scene.height);
     skin(win, scene.background);
 
     // A value on its black box, read out as a note.

@@ -1,8 +1,7 @@
 # Writes index.html as the page shows at its start: the page's own script
 # and core build the window in a headless browser (prerender.html, the page
 # marked data-prerender), and the document they leave is the page, so no
-# caption, name or colour is written anywhere but in the core. place.js goes
-# last, to lay out everything before it before the first paint.
+# caption, name or colour is written anywhere but in the core.
 #   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DSITE=site -DWORK=dir
 #         -P prerender.cmake
 file(REMOVE_RECURSE ${WORK}/profile)
@@ -16,12 +15,7 @@ if(NOT page MATCHES " data-prerendered=\"\"")
   message(FATAL_ERROR "prerender: the page's script did not finish building the window")
 endif()
 string(REGEX REPLACE " data-prerender(ed)?=\"\"" "" page "${page}")
-set(place "<script src=\"place.js\"></script>")
-string(FIND "${page}" "${place}" at)
-if(at LESS 0)
-  message(FATAL_ERROR "prerender: no ${place} in the page")
-endif()
-string(REPLACE "${place}\n" "" page "${page}")
-string(REPLACE "</body>" "${place}\n</body>" page "${page}")
+# The scripts place.js ran to build the window go: it runs them again.
+string(REGEX REPLACE "<script src=\"planner[-a-z]*\\.js\"></script>\n?" "" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 file(REMOVE ${SITE}/prerender.html)
