@@ -3,9 +3,9 @@
 // in the small module fit.cpp makes), gives its pictures the set the scale
 // asks for as the parser meets them, so they load beside the stylesheets,
 // and notes the clicks a player makes before planner.js has
-// taken the window over, for it to make them then. The scripts the page
-// preloads (the core and planner.js) run once that first frame is painted
-// whole: run at once, the core's compiling would hold the frame back.
+// taken the window over, for it to make them then. What the page preloads
+// (the whole faces, the core and planner.js) is used once that first frame
+// is painted whole: the core's compiling would hold the frame back.
 'use strict';
 
 const katPage = (() => {
@@ -65,6 +65,16 @@ const katPage = (() => {
         }
     }
 
+    // What the head preloads for after the first frame: the whole faces,
+    // the core and planner.js.
+    function loadStyles() {
+        for (const link of document.querySelectorAll('link[rel="preload"][as="style"]')) {
+            const sheet = document.createElement('link');
+            sheet.rel = 'stylesheet';
+            sheet.href = link.getAttribute('href');
+            document.head.appendChild(sheet);
+        }
+    }
     function runScripts() {
         for (const link of document.querySelectorAll('link[rel="preload"][as="script"]')) {
             const script = document.createElement('script');
@@ -105,7 +115,10 @@ const katPage = (() => {
         const shown = Array.from(win.querySelectorAll('img[src]'))
                           .filter((img) => img.checkVisibility({visibilityProperty: true}));
         await Promise.all(shown.map((img) => img.decode().catch(() => {})));
-        requestAnimationFrame(() => setTimeout(runScripts));
+        requestAnimationFrame(() => setTimeout(() => {
+            loadStyles();
+            runScripts();
+        }));
     }
 
     // The build runs this page with data-prerender to write the window; it
@@ -125,6 +138,9 @@ const katPage = (() => {
     }
 
     return {
+        // Once every stylesheet asked for so far has loaded.
+        styled: () =>
+            Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded)),
         pictureFile,
         show,
         layOut,

@@ -732,6 +732,9 @@
             apply(call('kat_click', ['number', 'number', 'number'], i, modifiers, now()));
         }
     }
+    // The whole faces, before the window leaves the ones cut to its start.
+    await katPage.styled();
+    await Promise.all(Array.from(document.fonts, (face) => face.load().catch(() => {})));
     await document.fonts.ready;
     // The first frame is the main window's: the notice's and the planner's
     // pictures go on loading behind it.
