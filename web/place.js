@@ -23,10 +23,20 @@ const katPage = (() => {
         return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
     };
 
+    // A picture shown again keeps its file: setting the same src again would
+    // load and decode it again.
     function show(img, name) {
         img.dataset.picture = name;
-        if (pictureSet) {
+        if (pictureSet && img.getAttribute('src') !== pictureFile(name)) {
             img.src = pictureFile(name);
+        }
+    }
+
+    // Set again to the same value, a property on the root would still have
+    // every element's style worked out again.
+    function setProperty(name, value) {
+        if (root.style.getPropertyValue(name) !== value) {
+            root.style.setProperty(name, value);
         }
     }
 
@@ -38,11 +48,10 @@ const katPage = (() => {
         const height = Math.round(root.clientHeight * ratio);
         fit.place(width, height);
         const unit = fit.scale() / ratio;
-        root.style.setProperty('--unit', `${unit}px`);
-        root.style.setProperty('--window-x', `${fit.x() / ratio}px`);
-        root.style.setProperty('--window-y', `${fit.y() / ratio}px`);
-        root.style.setProperty(
-            '--page-height', `${(fit.y() + fit.height() * fit.scale()) / ratio}px`);
+        setProperty('--unit', `${unit}px`);
+        setProperty('--window-x', `${fit.x() / ratio}px`);
+        setProperty('--window-y', `${fit.y() / ratio}px`);
+        setProperty('--page-height', `${(fit.y() + fit.height() * fit.scale()) / ratio}px`);
         const changed = fit.pictures() !== pictureSet;
         if (changed) {
             pictureSet = fit.pictures();

@@ -23,10 +23,11 @@
     const u = (n) => `calc(${n} * var(--unit))`;
 
     function claim(tag, parent, id) {
-        const children = Array.from(parent.children);
-        const at = id ? children.findIndex((e) => e.id === id) : claimed.get(parent) || 0;
-        const e = children[at];
-        if (!e || e.localName !== tag) {
+        const byId = id ? document.getElementById(id) : null;
+        const at = byId ? Array.prototype.indexOf.call(parent.children, byId)
+                        : claimed.get(parent) || 0;
+        const e = parent.children[at];
+        if (!e || e.localName !== tag || (id && e !== byId)) {
             throw new Error(`page: index.html has no <${tag}> ${id || at} in ${
                 parent.id || parent.localName}; it was written by another planner.js`);
         }
