@@ -3,10 +3,12 @@
 frame and until it takes input from a file:// URL against an empty page's,
 and one click's cost against a button that does nothing, in the same page.
 
-    bench/web/page_bench.py [SITE] [RUNS]
+    bench/web/page_bench.py [SITE] [RUNS] [EARLIER_SITE]
 
 SITE defaults to build-web/web/site (the web preset's folder); RUNS, page
-loads of each kind, to 40. Prints Markdown tables.
+loads of each kind, to 40; EARLIER_SITE, another build of the page (an
+earlier commit's folder) loaded in the same turns, so a change is measured
+under the same load as what it changes. Prints Markdown tables.
 
 First frame: the two pages are loaded in turns in one browser, through a
 blank page each time, so both see the same warm caches and the same load
@@ -42,6 +44,7 @@ from selenium.webdriver.chrome.service import Service
 
 SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/web/site").resolve()
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+EARLIER = pathlib.Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
 CLICKS = 2000  # a batch: long enough that the timer's coarseness does not show
 BATCHES = 15
 
@@ -167,22 +170,31 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_WATCH})
             page_url, empty_url = (SITE / "index.html").as_uri(), empty.as_uri()
-            ready_after(driver, page_url)  # the first load of each fills the caches
-            ready_after(driver, empty_url)
-            page, blank = [], []
-            for _ in range(RUNS):
-                page.append(ready_after(driver, page_url))
-                blank.append(ready_after(driver, empty_url))
+            pages = {"the page": page_url, "an empty page": empty_url}
+            if EARLIER:
+                pages["the earlier page"] = (EARLIER / "index.html").as_uri()
+            times = {name: [] for name in pages}
+            for turn in range(RUNS + 1):  # the first turn fills the caches
+                for name, url in pages.items():
+                    at = ready_after(driver, url)
+                    if turn:
+                        times[name].append(at)
             print(f"| {RUNS} loads each, in turns | median ms | min | max |\n"
                   "|---|---:|---:|---:|")
-            rows = (("first frame, the page", [f for f, _ in page]),
-                    ("first frame, an empty page", [f for f, _ in blank]),
-                    ("ready for input, the page", [r for _, r in page]))
-            for name, times in rows:
-                print(f"| {name} | {statistics.median(times):.1f} | {min(times):.1f} | {max(times):.1f} |")
-            first, empty_first, ready = (statistics.median(times) for _, times in rows)
-            print(f"| ratio of medians, first frame | {first / empty_first:.2f}× | | |")
-            print(f"| ratio of medians, ready for input | {ready / empty_first:.2f}× | | |\n")
+            empty_first = statistics.median(f for f, _ in times["an empty page"])
+            ratios = []
+            for name, kept in times.items():
+                rows = [(f"first frame, {name}", [f for f, _ in kept])]
+                if name != "an empty page":
+                    rows.append((f"ready for input, {name}", [r for _, r in kept]))
+                for row, values in rows:
+                    median = statistics.median(values)
+                    print(f"| {row} | {median:.1f} | {min(values):.1f} | {max(values):.1f} |")
+                    if name != "an empty page":
+                        ratios.append((row, median / empty_first))
+            for row, ratio in ratios:
+                print(f"| ratio to an empty page's first frame, {row} | {ratio:.2f}× | | |")
+            print()
 
             ready_after(driver, page_url)
             planner, noop = [], []
