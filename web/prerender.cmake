@@ -1,9 +1,10 @@
-# Writes index.html as the page shows at its start: the page's own script
-# and core build the window in a headless browser (prerender.html, the page
-# marked data-prerender), and the document they leave is the page, so no
-# caption, name or colour is written anywhere but in the core.
-#   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DSITE=site -DWORK=dir
-#         -P prerender.cmake
+# Writes the page as it shows at its start: the page's own script and core
+# build the window in a headless browser (prerender.html, the page marked
+# data-prerender, in the folder beside them), and the document they leave
+# is the page, so no caption, name or colour is written anywhere but in the
+# core. The styles play no part in it.
+#   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DSITE=site
+#         -DOUTPUT=written.html -DWORK=dir -P prerender.cmake
 file(REMOVE_RECURSE ${WORK}/profile)
 file(COPY_FILE ${SHELL} ${SITE}/prerender.html)
 execute_process(
@@ -17,5 +18,5 @@ endif()
 string(REGEX REPLACE " data-prerender(ed)?=\"\"" "" page "${page}")
 # The scripts place.js ran to build the window go: it runs them again.
 string(REGEX REPLACE "<script src=\"planner[-a-z]*\\.js\"></script>\n?" "" page "${page}")
-file(WRITE ${SITE}/index.html "${page}")
+file(WRITE ${OUTPUT} "${page}")
 file(REMOVE ${SITE}/prerender.html)

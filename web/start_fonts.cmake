@@ -1,9 +1,9 @@
 # Writes start-fonts.css: the two label faces cut down to the characters the
-# window shows at its start (every text in index.html's <main>), 22 kB the
-# first frame waits for, where the whole faces are 183 kB it would.
-# planner.css draws the window in them until the page's script has loaded
-# the whole faces (fonts.css).
-#   cmake -DPYTHON=python3 -DINDEX=site/index.html -DOUTPUT=start-fonts.css
+# window shows at its start (every text in the written page's <main>),
+# 22 kB the first frame waits for, where the whole faces are 183 kB it
+# would. planner.css draws the window in them until the page's script has
+# loaded the whole faces (fonts.css).
+#   cmake -DPYTHON=python3 -DINDEX=written.html -DOUTPUT=start-fonts.css
 #         -DTAHOMA=tahoma-bold.ttf -DCJK=kat-cjk-bold.otf -DWORK=dir
 #         -P start_fonts.cmake
 find_program(BASE64 base64 REQUIRED)
