@@ -12,6 +12,7 @@
 #include "planning/target_layout.h"
 #include "planning/window_fit.h"
 #include "web/json_writer.h"
+#include "web/page_fit.h"
 
 namespace web {
 
@@ -389,9 +390,8 @@ std::string Page::place(int width, int height) const {
         .value(p.x)
         .key("y")
         .value(p.y)
-        // The pictures drawn twice as large serve every scale from 2 up.
         .key("pictures")
-        .value(p.scale >= 2 ? 2 : 1)
+        .value(picturesFor(p.scale))
         .key("targets")
         .value(targets)
         .endObject();

@@ -1,6 +1,9 @@
 // The page's glue: builds the window's elements from the core's scene,
 // hands every browser event to the core and paints what it answers.
 // Every rule, text, colour, size and position comes from the core.
+// The build runs it once to write the start window into index.html
+// (data-prerender); in the page it then takes those elements over, in the
+// order it would have made them, where it would otherwise make them.
 'use strict';
 
 (async () => {
@@ -10,25 +13,39 @@
     const scene = call('kat_scene', []);
     const root = document.documentElement;
     const win = document.getElementById('window');
+    const prerendering = 'prerender' in root.dataset;
 
-    // ---- Building the window.
+    // ---- Building the window, or taking over the one index.html holds.
 
-    let pictureSet = 1;
-    const pictures = [];
-    // The build names the pictures it made lossless WebP (web/CMakeLists.txt).
-    const webp = new Set(document.documentElement.dataset.webp.split(' '));
-    const pictureFile = (name) => {
-        const type = webp.has(name) ? 'webp' : 'png';
-        return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
-    };
+    let claiming = !prerendering && win.firstElementChild !== null;
+    // How many of each parent's children are taken over so far.
+    const claimed = new Map();
     const u = (n) => `calc(${n} * var(--unit))`;
 
+    function claim(tag, parent, id) {
+        const byId = id ? document.getElementById(id) : null;
+        const at = byId ? Array.prototype.indexOf.call(parent.children, byId)
+                        : claimed.get(parent) || 0;
+        const e = parent.children[at];
+        if (!e || e.localName !== tag || (id && e !== byId)) {
+            throw new Error(`page: index.html has no <${tag}> ${id || at} in ${
+                parent.id || parent.localName}; it was written by another planner.js`);
+        }
+        claimed.set(parent, at + 1);
+        return e;
+    }
+
     function element(tag, parent, attributes = {}) {
-        const e = document.createElement(tag);
+        let e;
+        if (claiming) {
+            e = claim(tag, parent, attributes.id);
+        } else {
+            e = document.createElement(tag);
+            parent.appendChild(e);
+        }
         for (const [k, v] of Object.entries(attributes)) {
             e.setAttribute(k, v);
         }
-        parent.appendChild(e);
         return e;
     }
 
@@ -44,12 +61,10 @@
         if (className) {
             img.className = className;
         }
-        img.dataset.picture = name;
-        img.src = pictureFile(name);
+        katPage.show(img, name);
         if (rect) {
             placeAt(img, rect);
         }
-        pictures.push(img);
         return img;
     }
 
@@ -67,7 +82,8 @@
     root.style.setProperty('--focus', scene.focusRing);
     win.setAttribute('aria-label', scene.title);
     document.title = scene.title;
-    placeAt(win, [0, 0, scene.width, scene.height]);
+    win.style.width = u(scene.width);
+    win.style.height = u(scene.height);
     skin(win, scene.background);
 
     // A value on its black box, read out as a note.
@@ -83,7 +99,6 @@
         (spec) => valueBox(win, 'label', {'data-name': spec.name}, spec.colour, spec.rect));
     const portrait = element('img', win, {alt: '', draggable: 'false'});
     placeAt(portrait, scene.portraitBox);
-    pictures.push(portrait);
 
     const buttons = [];
     for (const spec of scene.buttons) {
@@ -171,31 +186,18 @@
     // The pictures the page may come to show, fetched while it loads.
     let preloaded = [];
     let targetsBox = [0, 0, 0, 0];
+    // The window itself is placed by place.js, which placed it first; the
+    // target planner goes beside it.
     function layOut() {
-        const ratio = window.devicePixelRatio || 1;
-        const width = Math.round(root.clientWidth * ratio);
-        const height = Math.round(root.clientHeight * ratio);
-        const p = call('kat_place', ['number', 'number'], width, height);
-        unit = p.scale / ratio;
-        root.style.setProperty('--unit', `${unit}px`);
-        win.style.left = `${p.x / ratio}px`;
-        win.style.top = `${p.y / ratio}px`;
-        targetsBox = p.targets.map((v) => v / ratio);
+        const placed = katPage.layOut();
+        unit = placed.unit;
+        const p = call('kat_place', ['number', 'number'], placed.width, placed.height);
+        targetsBox = p.targets.map((v) => v / placed.ratio);
         placeTargets();
-        document.body.style.height = `${(p.y + scene.height * p.scale) / ratio}px`;
-        if (p.pictures !== pictureSet) {
-            pictureSet = p.pictures;
-            for (const img of pictures) {
-                if (img.dataset.picture) {
-                    img.src = pictureFile(img.dataset.picture);
-                }
-            }
-            preloaded = [];
-        }
-        if (preloaded.length === 0) {
+        if (placed.changed || preloaded.length === 0) {
             preloaded = scene.pictures.map((name) => {
                 const img = new Image();
-                img.src = pictureFile(name);
+                img.src = katPage.pictureFile(name);
                 return img;
             });
         }
@@ -237,8 +239,7 @@
             history.replaceState(null, '', code ? `#${code}` : here);
         }
         if (frame.portrait) {
-            portrait.dataset.picture = frame.portrait;
-            portrait.src = pictureFile(frame.portrait);
+            katPage.show(portrait, frame.portrait);
         }
         if (frame.lit !== undefined) {
             buttons[lit]?.classList.remove('lit');
@@ -457,8 +458,7 @@
 
     // ---- Pointer, wheel and keys on the window.
 
-    // On a Mac the Command key does what Ctrl does elsewhere.
-    const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0);
+    const held = katPage.held;
     const isModifier = (key) => key === 'Shift' || key === 'Control' || key === 'Meta';
     let pressed = -1;
     const touches = new Set();
@@ -687,8 +687,7 @@
             afters[i].setAttribute('aria-label', text);
         });
         scratch.setAttribute('aria-pressed', String(state.fromScratch));
-        scratchFace.dataset.picture = state.fromScratch ? t.switch.on : t.switch.off;
-        scratchFace.src = pictureFile(scratchFace.dataset.picture);
+        katPage.show(scratchFace, state.fromScratch ? t.switch.on : t.switch.off);
         result.textContent = state.text;
         result.setAttribute('aria-description', state.text);
         if (opening) {
@@ -710,6 +709,13 @@
         }
     };
 
+    claiming = false;
+    if (prerendering) {
+        apply(call('kat_start', ['string', 'number'], '', now()));
+        clearTimeout(timer);
+        root.dataset.prerendered = '';
+        return;
+    }
     window.addEventListener('resize', layOut);
     window.addEventListener('hashchange', () => {
         const linked = fragment().slice(1);
@@ -719,10 +725,21 @@
     });
     layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
+    delete root.dataset.linked;
+    // A click made while the core loaded is made now, in the order made.
+    for (const {button, modifiers} of katPage.takeEarlyClicks()) {
+        const i = buttons.indexOf(button);
+        if (i >= 0) {
+            apply(call('kat_click', ['number', 'number', 'number'], i, modifiers, now()));
+        }
+    }
+    // The whole faces, before the window leaves the ones cut to its start.
+    await katPage.styled();
+    await Promise.all(Array.from(document.fonts, (face) => face.load().catch(() => {})));
     await document.fonts.ready;
     // The first frame is the main window's: the notice's and the planner's
     // pictures go on loading behind it.
-    const shown = pictures.filter((img) => img.src && win.contains(img));
+    const shown = Array.from(win.querySelectorAll('img[src]'));
     await Promise.all(shown.map((img) => img.decode().catch(() => {})));
     requestAnimationFrame(() => {
         root.dataset.ready = '1';

@@ -1,20 +1,28 @@
 #!/usr/bin/python3
 """The page in headless Chromium: the folder's size, the time to its first
-frame from a file:// URL against an empty page's, and one click's cost
-against a button that does nothing, in the same page.
+frame and until it takes input from a file:// URL against an empty page's,
+and one click's cost against a button that does nothing, in the same page.
 
-    bench/web/page_bench.py [SITE] [RUNS]
+    bench/web/page_bench.py [SITE] [RUNS] [EARLIER_SITE]
 
 SITE defaults to build-web/web/site (the web preset's folder); RUNS, page
-loads of each kind, to 40. Prints Markdown tables.
+loads of each kind, to 40; EARLIER_SITE, another build of the page (an
+earlier commit's folder) loaded in the same turns, so a change is measured
+under the same load as what it changes. Prints Markdown tables.
 
 First frame: the two pages are loaded in turns in one browser, through a
 blank page each time, so both see the same warm caches and the same load
-on the machine. The time is from the navigation's start (the timeOrigin of
-the new document) to the page's data-ready mark, which the page sets once
-its first frame is painted; the empty page sets the same mark from its
-first animation frame. A script the benchmark adds to every new document
-notes the moment the mark is set.
+on the machine. Times are from the navigation's start (the timeOrigin of
+the new document), noted by a script the benchmark adds to every new
+document:
+- the first frame: the first animation frame once the document is parsed
+  with its stylesheets, the start window laid out with its captions, the
+  fonts they use loaded and the window's pictures that show decoded (the
+  empty page, having no window, its data-ready mark);
+- ready for input: the page's data-ready mark, which it sets once its
+  script has taken the window over and its first frame is painted.
+The empty page sets the same mark from its first animation frame; both of
+its times are that.
 
 A click: pointerdown and pointerup dispatched on 等级 + (and on 等级 -, in
 turns, so the sheet stays between levels 1 and 2), then a forced layout, so
@@ -36,6 +44,7 @@ from selenium.webdriver.chrome.service import Service
 
 SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/web/site").resolve()
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+EARLIER = pathlib.Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
 CLICKS = 2000  # a batch: long enough that the timer's coarseness does not show
 BATCHES = 15
 
@@ -43,15 +52,46 @@ EMPTY_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>empty</t
 <body><script>requestAnimationFrame(() => document.documentElement.dataset.ready = '1');</script>
 </body></html>"""
 
-# Notes when the ready mark is set, relative to the navigation's start (it
-# runs before the document has its root element, so it watches the document).
+# Notes when the ready mark is set and when the start window is first
+# painted whole, relative to the navigation's start (it runs before the
+# document has its root element, so it watches the document). The window is
+# whole once the document is parsed and its stylesheets loaded, the window
+# laid out (--unit set) with its labels' captions, the fonts they use loaded
+# and its pictures that show decoded; the mark is the next animation
+# frame's. A page that shows nothing before its script has run gets there
+# when its script has.
 READY_WATCH = """
-new MutationObserver((_, observer) => {
-  if (document.documentElement && document.documentElement.dataset.ready === '1') {
+let watching = true;
+const loaded = (link) => link.sheet ? null : new Promise((done) => {
+  link.addEventListener('load', done, {once: true});
+  link.addEventListener('error', done, {once: true});
+});
+const whole = async (win) => {
+  await Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded));
+  win.getBoundingClientRect();  // lays out the text: its fonts start loading
+  await document.fonts.ready;
+  const shown = Array.from(win.querySelectorAll('img[src]'))
+                    .filter((img) => img.checkVisibility({visibilityProperty: true}));
+  await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+  requestAnimationFrame(() => { window.__benchFirstFrameAt ??= performance.now(); });
+};
+const check = () => {
+  const root = document.documentElement;
+  const win = document.getElementById('window');
+  if (watching && document.readyState !== 'loading' && win &&
+      root.style.getPropertyValue('--unit') && win.querySelector('[data-name]')?.textContent) {
+    watching = false;
+    whole(win);
+  }
+  if (root && root.dataset.ready === '1') {
     window.__benchReadyAt = performance.now();
+    window.__benchFirstFrameAt ??= window.__benchReadyAt;
     observer.disconnect();
   }
-}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
+};
+const observer = new MutationObserver(check);
+observer.observe(document, {attributes: true, childList: true, subtree: true});
+document.addEventListener('readystatechange', check);
 """
 
 CLICK_BATCH = """
@@ -96,10 +136,12 @@ def browser(profile):
 
 
 def ready_after(driver, url):
+    """The first frame's and the ready mark's times."""
     driver.get("about:blank")
     driver.get(url)
     for _ in range(1000):
-        at = driver.execute_script("return window.__benchReadyAt || null")
+        at = driver.execute_script(
+            "return window.__benchReadyAt ? [window.__benchFirstFrameAt, window.__benchReadyAt] : null")
         if at is not None:
             return at
         time.sleep(0.01)
@@ -128,17 +170,31 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_WATCH})
             page_url, empty_url = (SITE / "index.html").as_uri(), empty.as_uri()
-            ready_after(driver, page_url)  # the first load of each fills the caches
-            ready_after(driver, empty_url)
-            page, blank = [], []
-            for _ in range(RUNS):
-                page.append(ready_after(driver, page_url))
-                blank.append(ready_after(driver, empty_url))
-            print(f"| First frame, {RUNS} loads each, in turns | median ms | min | max |\n"
+            pages = {"the page": page_url, "an empty page": empty_url}
+            if EARLIER:
+                pages["the earlier page"] = (EARLIER / "index.html").as_uri()
+            times = {name: [] for name in pages}
+            for turn in range(RUNS + 1):  # the first turn fills the caches
+                for name, url in pages.items():
+                    at = ready_after(driver, url)
+                    if turn:
+                        times[name].append(at)
+            print(f"| {RUNS} loads each, in turns | median ms | min | max |\n"
                   "|---|---:|---:|---:|")
-            for name, times in (("the page", page), ("an empty page", blank)):
-                print(f"| {name} | {statistics.median(times):.1f} | {min(times):.1f} | {max(times):.1f} |")
-            print(f"| ratio of medians | {statistics.median(page) / statistics.median(blank):.2f}× | | |\n")
+            empty_first = statistics.median(f for f, _ in times["an empty page"])
+            ratios = []
+            for name, kept in times.items():
+                rows = [(f"first frame, {name}", [f for f, _ in kept])]
+                if name != "an empty page":
+                    rows.append((f"ready for input, {name}", [r for _, r in kept]))
+                for row, values in rows:
+                    median = statistics.median(values)
+                    print(f"| {row} | {median:.1f} | {min(values):.1f} | {max(values):.1f} |")
+                    if name != "an empty page":
+                        ratios.append((row, median / empty_first))
+            for row, ratio in ratios:
+                print(f"| ratio to an empty page's first frame, {row} | {ratio:.2f}× | | |")
+            print()
 
             ready_after(driver, page_url)
             planner, noop = [], []

@@ -74,6 +74,22 @@ def controls():
     return run_node_tool(TABLES, "controls")[0]
 
 
+# Keeps the page's core from starting until the test calls
+# window.__releaseCore(): planner-core.js defines its factory as a global
+# var, whose assignment this setter catches. Nothing in the page is changed;
+# the core only comes late, as on a slow machine.
+_HOLD_CORE = """
+let factory = null, release = null;
+const held = new Promise((resolve) => { release = resolve; });
+Object.defineProperty(window, 'createPlannerCore', {
+  configurable: true,
+  set(value) { factory = value; },
+  get() { window.__coreAsked = true; return (...args) => held.then(() => factory(...args)); },
+});
+window.__releaseCore = () => release();
+"""
+
+
 class StepFailed(AssertionError):
     pass
 
@@ -147,12 +163,13 @@ class Page:
     """One browser, one page. Use as a context manager."""
 
     def __init__(self, width=800, height=700, scale=1, mobile=False, fragment="",
-                 permissions=("clipboardReadWrite", "clipboardSanitizedWrite")):
+                 permissions=("clipboardReadWrite", "clipboardSanitizedWrite"), hold_core=False):
         self.size = (width, height)
         self.scale = scale
         self.mobile = mobile
         self.fragment = fragment
         self.permissions = permissions
+        self.hold_core = hold_core
         self.profile = None
         self.driver = None
         self._buttons = None
@@ -185,6 +202,8 @@ class Page:
         self.cdp("Emulation.setDeviceMetricsOverride", {
             "width": self.size[0], "height": self.size[1],
             "deviceScaleFactor": self.scale, "mobile": self.mobile})
+        if self.hold_core:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": _HOLD_CORE})
         self.open(self.fragment)
         return self
 
@@ -206,7 +225,18 @@ class Page:
         page, since going from one fragment to another would not reload."""
         self.driver.get("about:blank")
         self.driver.get(self.url(fragment))
+        self._buttons = None
+        if self.hold_core:
+            wait_for("the page to ask for its core (which the test holds)",
+                     lambda: self.js("return window.__coreAsked === true"))
+            return
         wait_for("the page to paint its first frame (data-ready=1)",
+                 lambda: self.js("return document.documentElement.dataset.ready") == "1")
+
+    def release_core(self):
+        """Lets a held core start, and waits for the page to take input."""
+        self.js("window.__releaseCore()")
+        wait_for("the page to take the window over once its core has started (data-ready=1)",
                  lambda: self.js("return document.documentElement.dataset.ready") == "1")
         self._buttons = None
 

@@ -1,0 +1,47 @@
+"""The start window is in the page itself, laid out before the core has
+loaded: a click made in that time is made once the core has started, in
+order, not lost; a link's build is not preceded by the start window's
+numbers."""
+
+import unittest
+
+from page import PageTest, reference_replay, wait_for
+
+_VISIBLE = "return getComputedStyle(document.getElementById('window')).visibility"
+
+
+class EarlyInput(PageTest):
+    page_options = {"hold_core": True, "permissions": ()}
+
+    def test_clicks_before_the_core_has_started_are_made_once_it_has(self):
+        page = self.page
+        start = reference_replay()[0]["captions"]
+        page.wait_captions(start, "the page's HTML to show the start window")
+        self.assertEqual(page.js(_VISIBLE), "visible", "the start window is hidden")
+        placed = page.window_rect()
+        clicks = ["职业 +", "等级 +", "等级 +"]
+        for name in clicks:
+            page.click(name)
+        shown = page.captions()
+        self.assertEqual({name: shown.get(name) for name in start}, start,
+                         "a click changed the window with no core to answer")
+
+        page.release_core()
+        page.wait_captions(reference_replay(*clicks)[-1]["captions"],
+                           f"the clicks made before the core started ({', '.join(clicks)}) to show")
+        self.assertEqual(page.window_rect(), placed, "the core moved the window the HTML placed")
+
+    def test_a_link_shows_no_window_until_its_build_does(self):
+        code = "KAT1-2.2.3.4.0.6.0.0.0.0-C6EEBCCE"
+        clicks = ["职业 +", "等级 +", "等级 +"] + ["力量 +"] * 4 + ["体力 +"] * 6
+        page = self.page
+        page.open(code)
+        self.assertEqual(page.js(_VISIBLE), "hidden", "the start window shows before the link's build")
+        page.release_core()
+        page.wait_captions(reference_replay(*clicks)[-1]["captions"], f"#{code} to show its build")
+        wait_for("the window to show with the link's build",
+                 lambda: page.js(_VISIBLE) == "visible")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,38 @@
+// The window's place in the page, alone and small: compiled on its own into
+// a module of a few hundred bytes that the page runs before its first paint,
+// so the window written into index.html at build time is laid out by the same
+// rule as the core lays it out, without waiting for the core.
+
+#include "planning/window_fit.h"
+#include "web/page_fit.h"
+
+namespace {
+
+layout::PagePlacement placed{1.0, 0, 0};
+
+}  // namespace
+
+extern "C" {
+
+// Where the window goes in a viewport of this many device pixels; the
+// getters below read the answer.
+__attribute__((export_name("place"))) void place(int width, int height) {
+    placed = layout::fitInPage({layout::kMainWidth, layout::kMainHeight}, {width, height});
+}
+__attribute__((export_name("scale"))) double scale() {
+    return placed.scale;
+}
+__attribute__((export_name("x"))) int x() {
+    return placed.x;
+}
+__attribute__((export_name("y"))) int y() {
+    return placed.y;
+}
+__attribute__((export_name("pictures"))) int pictures() {
+    return web::picturesFor(placed.scale);
+}
+__attribute__((export_name("height"))) int height() {
+    return layout::kMainHeight;
+}
+
+}  // extern "C"

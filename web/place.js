@@ -1,0 +1,163 @@
+// Runs first, before the page's stylesheets and body are read: places the
+// window written into index.html at build time (the rule is the core's own,
+// in the small module fit.cpp makes), gives its pictures the set the scale
+// asks for as the parser meets them, so they load beside the stylesheets,
+// and notes the clicks a player makes before planner.js has
+// taken the window over, for it to make them then. What the page preloads
+// (the whole faces, the core and planner.js) is used once that first frame
+// is painted whole: the core's compiling would hold the frame back.
+'use strict';
+
+const katPage = (() => {
+    const root = document.documentElement;
+    const bytes = Uint8Array.from(atob('@FIT_WASM@'), (c) => c.charCodeAt(0));
+    const fit = new WebAssembly.Instance(new WebAssembly.Module(bytes)).exports;
+    // The build names the pictures it made lossless WebP (web/CMakeLists.txt).
+    const webp = new Set(root.dataset.webp.split(' '));
+    // 0 until the window is first placed: the page the build writes has
+    // no picture files chosen yet.
+    let pictureSet = 0;
+
+    const pictureFile = (name) => {
+        const type = webp.has(name) ? 'webp' : 'png';
+        return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
+    };
+
+    // A picture shown again keeps its file: setting the same src again would
+    // load and decode it again.
+    function show(img, name) {
+        img.dataset.picture = name;
+        if (pictureSet && img.getAttribute('src') !== pictureFile(name)) {
+            img.src = pictureFile(name);
+        }
+    }
+
+    // Set again to the same value, a property on the root would still have
+    // every element's style worked out again.
+    function setProperty(name, value) {
+        if (root.style.getPropertyValue(name) !== value) {
+            root.style.setProperty(name, value);
+        }
+    }
+
+    // Whole device pixels per picture pixel; answers what the page's script
+    // places beside the window. planner.css reads the numbers.
+    function layOut() {
+        const ratio = window.devicePixelRatio || 1;
+        const width = Math.round(root.clientWidth * ratio);
+        const height = Math.round(root.clientHeight * ratio);
+        fit.place(width, height);
+        const unit = fit.scale() / ratio;
+        setProperty('--unit', `${unit}px`);
+        setProperty('--window-x', `${fit.x() / ratio}px`);
+        setProperty('--window-y', `${fit.y() / ratio}px`);
+        setProperty('--page-height', `${(fit.y() + fit.height() * fit.scale()) / ratio}px`);
+        const changed = fit.pictures() !== pictureSet;
+        if (changed) {
+            pictureSet = fit.pictures();
+            for (const img of document.querySelectorAll('img[data-picture]')) {
+                img.src = pictureFile(img.dataset.picture);
+            }
+        }
+        return {ratio, width, height, unit, changed};
+    }
+
+    // Shift and Ctrl as the core counts them; on a Mac the Command key does
+    // what Ctrl does elsewhere.
+    const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0);
+
+    const early = [];
+    function noteEarly(e) {
+        const button = e.target.closest?.('#window button');
+        if (button) {
+            early.push({button, modifiers: held(e)});
+        }
+    }
+
+    // What the head preloads for after the first frame: the whole faces,
+    // the core and planner.js.
+    function loadStyles() {
+        for (const link of document.querySelectorAll('link[rel="preload"][as="style"]')) {
+            const sheet = document.createElement('link');
+            sheet.rel = 'stylesheet';
+            sheet.href = link.getAttribute('href');
+            document.head.appendChild(sheet);
+        }
+    }
+    function runScripts() {
+        for (const link of document.querySelectorAll('link[rel="preload"][as="script"]')) {
+            const script = document.createElement('script');
+            script.src = link.getAttribute('href');
+            script.async = false;
+            document.head.appendChild(script);
+        }
+    }
+
+    // Each of the window's pictures as the parser adds it; the others (the
+    // notice's, the target planner's) load once planner.js has started.
+    function pictureAdded(records) {
+        for (const record of records) {
+            for (const node of record.addedNodes) {
+                if (node.dataset?.picture && node.closest('#window')) {
+                    node.src = pictureFile(node.dataset.picture);
+                }
+            }
+        }
+    }
+    const parsed = new MutationObserver(pictureAdded);
+
+    const loaded = (link) =>
+        link.sheet ? null : new Promise((done) => {
+            link.addEventListener('load', done, {once: true});
+            link.addEventListener('error', done, {once: true});
+        });
+
+    // The first frame is painted with the page's stylesheets, the fonts its
+    // text uses and the pictures not hidden (a button's lit face is).
+    async function afterFirstFrame() {
+        pictureAdded(parsed.takeRecords());
+        parsed.disconnect();
+        await Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded));
+        const win = document.getElementById('window');
+        win.getBoundingClientRect();  // lays out the text, so its fonts load
+        await document.fonts.ready;
+        const shown = Array.from(win.querySelectorAll('img[src]'))
+                          .filter((img) => img.checkVisibility({visibilityProperty: true}));
+        await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+        requestAnimationFrame(() => setTimeout(() => {
+            loadStyles();
+            runScripts();
+        }));
+    }
+
+    // The build runs this page with data-prerender to write the window; it
+    // is then laid out by no viewport and shows no picture file yet.
+    if ('prerender' in root.dataset) {
+        document.addEventListener('DOMContentLoaded', runScripts, {once: true});
+    } else {
+        layOut();
+        parsed.observe(document, {childList: true, subtree: true});
+        document.addEventListener('click', noteEarly, true);
+        // A linked build shows once the core has read its code, not the
+        // start window first.
+        if (location.hash.length > 1) {
+            root.dataset.linked = '';
+        }
+        document.addEventListener('DOMContentLoaded', afterFirstFrame, {once: true});
+    }
+
+    return {
+        // Once every stylesheet asked for so far has loaded.
+        styled: () =>
+            Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded)),
+        pictureFile,
+        show,
+        layOut,
+        held,
+        // The clicks made so far, once: planner.js handles every later one.
+        takeEarlyClicks() {
+            document.removeEventListener('click', noteEarly, true);
+            return early.splice(0);
+        },
+    };
+})();

@@ -1,0 +1,22 @@
+# Writes the page as it shows at its start: the page's own script and core
+# build the window in a headless browser (prerender.html, the page marked
+# data-prerender, in the folder beside them), and the document they leave
+# is the page, so no caption, name or colour is written anywhere but in the
+# core. The styles play no part in it.
+#   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DSITE=site
+#         -DOUTPUT=written.html -DWORK=dir -P prerender.cmake
+file(REMOVE_RECURSE ${WORK}/profile)
+file(COPY_FILE ${SHELL} ${SITE}/prerender.html)
+execute_process(
+  COMMAND ${CHROMIUM} --headless=new --no-sandbox --disable-gpu --no-first-run
+    --user-data-dir=${WORK}/profile --virtual-time-budget=30000
+    --dump-dom file://${SITE}/prerender.html
+  OUTPUT_VARIABLE page ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+if(NOT page MATCHES " data-prerendered=\"\"")
+  message(FATAL_ERROR "prerender: the page's script did not finish building the window")
+endif()
+string(REGEX REPLACE " data-prerender(ed)?=\"\"" "" page "${page}")
+# The scripts place.js ran to build the window go: it runs them again.
+string(REGEX REPLACE "<script src=\"planner[-a-z]*\\.js\"></script>\n?" "" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
+file(REMOVE ${SITE}/prerender.html)
