@@ -287,7 +287,8 @@ void MainWindow::drawItem(const DRAWITEMSTRUCT& item) {
 }
 
 std::vector<SkinnedWindow::DrawnChild> MainWindow::childrenOfFirstPaint() const {
-    // Bottom of the stack first, as createChildren() stacked them.
+    // Every child, bottom of the stack first, as createChildren() stacked
+    // them.
     std::vector<DrawnChild> children{{portrait_, ODT_STATIC}};
     for (auto label = labels_.rbegin(); label != labels_.rend(); ++label) {
         children.push_back({label->hwnd(), ODT_STATIC});

@@ -90,8 +90,9 @@ protected:
         UINT type;
     };
     // The children the window's first paint draws itself, bottom of the
-    // stack first; they are then marked drawn. Under Wine each window's own
-    // paint costs several trips to the wineserver, and the first frame
+    // stack first. When there are any, every child is then marked drawn in
+    // one call, so the list must hold them all. Under Wine each window's
+    // own paint costs several trips to the wineserver, and the first frame
     // would be one paint per child. Later changes paint only the child that
     // changed. None by default: the children paint themselves.
     virtual std::vector<DrawnChild> childrenOfFirstPaint() const { return {}; }
