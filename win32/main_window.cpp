@@ -286,6 +286,19 @@ void MainWindow::drawItem(const DRAWITEMSTRUCT& item) {
     }
 }
 
+std::vector<SkinnedWindow::DrawnChild> MainWindow::childrenOfFirstPaint() const {
+    // Every child, bottom of the stack first, as createChildren() stacked
+    // them.
+    std::vector<DrawnChild> children{{portrait_, ODT_STATIC}};
+    for (auto label = labels_.rbegin(); label != labels_.rend(); ++label) {
+        children.push_back({label->hwnd(), ODT_STATIC});
+    }
+    for (const auto& button : buttons_) {
+        children.push_back({button->hwnd(), ODT_BUTTON});
+    }
+    return children;
+}
+
 void MainWindow::drawPortrait(const DRAWITEMSTRUCT& item) const {
     const auto shown = model_.portrait();
     const Picture* picture =

@@ -48,6 +48,7 @@ protected:
     void createChildren() override;
     void scaleChanged() override;
     void drawItem(const DRAWITEMSTRUCT& item) override;
+    std::vector<DrawnChild> childrenOfFirstPaint() const override;
     void escape() override;
 
 private:

@@ -212,11 +212,55 @@ LRESULT SkinnedWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void SkinnedWindow::paint() {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hwnd_, &ps);
+    std::vector<DrawnChild> children;
+    if (!std::exchange(firstPaintDone_, true)) {
+        children = childrenOfFirstPaint();
+    }
+    if (children.empty()) {
+        paintFace(dc);
+    } else {
+        // The paint's own DC leaves the children out; this one does not.
+        const HDC whole = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+        paintFace(whole);
+        for (const DrawnChild& child : children) {
+            drawChild(whole, child);
+        }
+        ReleaseDC(hwnd_, whole);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+void SkinnedWindow::paintFace(HDC dc) const {
     if (background_ != nullptr) {
         background_->copyTo(dc, 0, 0);
     }
     paintFocusRing(dc, POINT{0, 0});
-    EndPaint(hwnd_, &ps);
+}
+
+void SkinnedWindow::drawChild(HDC dc, const DrawnChild& child) {
+    if (child.hwnd == nullptr) {
+        return;
+    }
+    // As the child's own paint would: its client area at its place, clipped
+    // to it, then the focus ring over it, as WM_DRAWITEM does.
+    RECT client{};
+    GetClientRect(child.hwnd, &client);
+    POINT origin{0, 0};
+    MapWindowPoints(child.hwnd, hwnd_, &origin, 1);
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = child.type;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(child.hwnd));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = child.hwnd;
+    item.hDC = dc;
+    item.rcItem = client;
+    drawItem(item);
+    paintFocusRing(dc, origin);
+    RestoreDC(dc, saved);
 }
 
 bool SkinnedWindow::keyDown(WPARAM key, bool /*repeated*/) {

@@ -83,6 +83,19 @@ protected:
     // place the children and make whatever depends on the scale anew.
     virtual void scaleChanged() = 0;
     virtual void drawItem(const DRAWITEMSTRUCT& item) = 0;
+    // An owner-drawn child, as WM_DRAWITEM names its kind (ODT_BUTTON,
+    // ODT_STATIC).
+    struct DrawnChild {
+        HWND hwnd;
+        UINT type;
+    };
+    // The children the window's first paint draws itself, bottom of the
+    // stack first. When there are any, every child is then marked drawn in
+    // one call, so the list must hold them all. Under Wine each window's
+    // own paint costs several trips to the wineserver, and the first frame
+    // would be one paint per child. Later changes paint only the child that
+    // changed. None by default: the children paint themselves.
+    virtual std::vector<DrawnChild> childrenOfFirstPaint() const { return {}; }
     virtual void escape() = 0;
     // Enter: presses the focused button.
     virtual void enter();
@@ -104,6 +117,8 @@ private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void applyScale(int scale);
     void paint();
+    void paintFace(HDC dc) const;
+    void drawChild(HDC dc, const DrawnChild& child);
     void moveFocus(bool forward);
     PictureButton* focusedButton() const;
     void invalidateRing(HWND button);
@@ -117,5 +132,6 @@ private:
     const Picture* background_ = nullptr;
     std::vector<PictureButton*> tabOrder_;
     bool focusCues_ = false;
+    bool firstPaintDone_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
 };
