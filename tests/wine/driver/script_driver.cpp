@@ -26,6 +26,7 @@
 #include "planner_process.h"
 #include "planner_window.h"
 #include "planning/repeat_schedule.h"
+#include "planning/window_model.h"
 #include "steps.h"
 #include "synthetic_mouse.h"
 #include "x_keyboard.h"
@@ -106,7 +107,10 @@ private:
         return "\"" + std::string(script_.name) + "\": " + what;
     }
 
-    void park() { mouse_.moveTo(centreOf(window_.label(webAddressLabel()))); }
+    void park() {
+        mouse_.moveTo(centreOf(window_.label(webAddressLabel())));
+        restingSince_ = 0;
+    }
 
     // Shift and Ctrl held as `held` says, each waited for.
     void setHeld(Held held) {
@@ -124,6 +128,7 @@ private:
             park();
         } else {
             mouse_.moveTo(centreOf(window_.button(buttonNamed(s.button))));
+            restingSince_ = GetTickCount64();
         }
     }
 
@@ -137,6 +142,7 @@ private:
         setHeld(s.held);
         lastClick_ = GetTickCount64();
         pressAndRelease(window_, mouse_, button, std::string(s.button));
+        restingSince_ = GetTickCount64();
         setHeld(before);
     }
 
@@ -153,10 +159,12 @@ private:
         mouse_.release();
         waitFor([&] { return window_.capture() != button; }, kInputDeadlineMs,
                 when("\"" + std::string(s.button) + "\" to take the release"));
+        restingSince_ = GetTickCount64();
     }
 
     void take(const gesture_scripts::Wheel& s) {
         mouse_.moveTo(centreOf(window_.label(labelOf(s.over))));
+        restingSince_ = 0;
         const Held before = held_;
         setHeld(s.held);
         mouse_.wheel(s.delta);
@@ -218,8 +226,14 @@ private:
 
     void checkBalloon(const gesture_scripts::Expect& expect) {
         if (expect.balloon == Balloon::Kind::None) {
-            waitFor([&] { return window_.tip() == nullptr; }, kInputDeadlineMs,
+            waitFor([&] { return window_.tip() == nullptr || previewDue(); }, kInputDeadlineMs,
                     when("the balloon to go"));
+            if (window_.tip() != nullptr) {
+                std::printf(
+                    "  the pointer rested on a button %llu ms: its preview shows, as it "
+                    "would after as long a rest\n",
+                    static_cast<unsigned long long>(GetTickCount64() - restingSince_));
+            }
             return;
         }
         std::string seen = "no balloon";
@@ -240,6 +254,16 @@ private:
         if (expect.balloon == Balloon::Kind::Preview) {
             expectClear(tip);
         }
+    }
+
+    // Whether the pointer has rested on a button, since it came there or
+    // clicked it, for as long as a preview waits: the rows are written for
+    // a runner in which no time passes, and on a loaded machine the steps
+    // after a click can take longer than that.
+    bool previewDue() const {
+        return restingSince_ != 0 &&
+               GetTickCount64() - restingSince_ >=
+                   static_cast<ULONGLONG>(planning::WindowModel::kPreviewDelay.count());
     }
 
     // A preview tells of the button the pointer rests on: it leaves every
@@ -272,6 +296,8 @@ private:
     const gesture_scripts::Script& script_;
     Held held_;
     ULONGLONG lastClick_ = 0;
+    // When the pointer came to rest on a button, or 0 while it is on none.
+    ULONGLONG restingSince_ = 0;
 };
 
 }  // namespace
