@@ -128,7 +128,7 @@ private:
             park();
         } else {
             mouse_.moveTo(centreOf(window_.button(buttonNamed(s.button))));
-            restingSince_ = GetTickCount64();
+            restingSince_ = 0;  // the row's own Wait steps time this rest
         }
     }
 
@@ -256,10 +256,10 @@ private:
         }
     }
 
-    // Whether the pointer has rested on a button, since it came there or
-    // clicked it, for as long as a preview waits: the rows are written for
-    // a runner in which no time passes, and on a loaded machine the steps
-    // after a click can take longer than that.
+    // Whether the pointer, left on the button it clicked, has rested there
+    // as long as a preview waits: the rows are written for a runner in
+    // which no time passes between steps, and on a loaded machine the steps
+    // after a click (keys, the clipboard) can take longer than that.
     bool previewDue() const {
         return restingSince_ != 0 &&
                GetTickCount64() - restingSince_ >=
@@ -296,7 +296,7 @@ private:
     const gesture_scripts::Script& script_;
     Held held_;
     ULONGLONG lastClick_ = 0;
-    // When the pointer came to rest on a button, or 0 while it is on none.
+    // When the pointer was left resting on the button it clicked, or 0.
     ULONGLONG restingSince_ = 0;
 };
 
