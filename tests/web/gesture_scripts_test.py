@@ -12,18 +12,23 @@ ends with the window closed, the page must still show it, unchanged.
 import time
 import unittest
 
-from page import PageTest, gesture_scripts
+from page import PageTest, gesture_scripts, wait_for
 
 # Held buttons are let go half a repeat interval after the row's time, between
 # the repeat due then and the next: timers and input are a few ms late.
 HALF_INTERVAL = 0.025
 MENU_SPOT = "标签2"  # a label with no row: right-clicking it only opens the menu
+# How long the pointer rests on a button before its preview shows
+# (planning::WindowModel::kPreviewDelay).
+PREVIEW_DELAY = 0.5
 
 
 class GestureScripts(PageTest):
     def play(self, step):
         page = self.page
         kind = step["step"]
+        if kind in ("hover", "wheel"):
+            self.resting_since = None  # a rest on a hovered button is timed by the row's waits
         if kind == "hover":
             if step["button"]:
                 page.move_to_button(step["button"])
@@ -33,8 +38,10 @@ class GestureScripts(PageTest):
             page.set_held(shift=step["shift"], ctrl=step["ctrl"])
         elif kind == "click":
             page.click(step["button"], shift=step["shift"], ctrl=step["ctrl"])
+            self.resting_since = time.monotonic()
         elif kind == "hold":
             page.hold(step["button"], step["ms"] / 1000 + HALF_INTERVAL)
+            self.resting_since = time.monotonic()
         elif kind == "wheel":
             with page.held(shift=step["shift"], ctrl=step["ctrl"]):
                 page.wheel(*page.label_centre(step["over"]), step["delta"])
@@ -58,11 +65,22 @@ class GestureScripts(PageTest):
             return
         page.wait_captions(expect["captions"], f"{name}: the captions")
         if expect["balloon"] == "none":
-            page.wait_no_balloon(name)
+            wait_for(f"{name}: the balloon to go",
+                     lambda: self.preview_due() or page.balloon() is None
+                     or not page.balloon()["shown"])
         else:
             page.wait_balloon(name, expect["line"] or None)
         if expect["enabled"] is not None:
             self.check_menu(name, expect["enabled"])
+
+    def preview_due(self):
+        """Whether the pointer, left on the button it clicked, has rested
+        there as long as a preview waits: the rows are written for a runner
+        in which no time passes between steps, and on a loaded machine the
+        steps after a click (keys, the clipboard) can take longer than that,
+        when the preview the rest brings is the rows' answer for that time."""
+        return (self.resting_since is not None
+                and time.monotonic() - self.resting_since >= PREVIEW_DELAY)
 
     def check_menu(self, name, enabled):
         page = self.page
@@ -88,6 +106,7 @@ class GestureScripts(PageTest):
                     # whatever the pixels), so part of a notch cannot be sent.
                     self.skipTest("the browser's input protocol sends only whole wheel notches")
                 self.page.open()
+                self.resting_since = None
                 for step in script["steps"]:
                     self.play(step)
                 self.check(script)
