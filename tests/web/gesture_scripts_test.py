@@ -21,6 +21,26 @@ MENU_SPOT = "标签2"  # a label with no row: right-clicking it only opens the m
 # How long the pointer rests on a button before its preview shows
 # (planning::WindowModel::kPreviewDelay).
 PREVIEW_DELAY = 0.5
+# A row whose hold the page saw last other than the row says is played
+# again, up to this many times in all.
+TRIES = 3
+
+# Notes when the page itself sees each press and release, before its own
+# handlers run.
+_NOTE_PRESSES = """
+if (!window.__presses) {
+    window.__presses = [];
+    for (const type of ["pointerdown", "pointerup"]) {
+        addEventListener(type, () => window.__presses.push(performance.now()), true);
+    }
+}
+window.__presses.length = 0;
+"""
+
+
+class Mistimed(Exception):
+    """The browser handed the page a hold of another length than was played:
+    on a loaded machine its input can lag by more than half a repeat."""
 
 
 class GestureScripts(PageTest):
@@ -40,7 +60,12 @@ class GestureScripts(PageTest):
             page.click(step["button"], shift=step["shift"], ctrl=step["ctrl"])
             self.resting_since = time.monotonic()
         elif kind == "hold":
+            page.js(_NOTE_PRESSES)
             page.hold(step["button"], step["ms"] / 1000 + HALF_INTERVAL)
+            seen = page.js("return window.__presses[1] - window.__presses[0]")
+            interval = HALF_INTERVAL * 2000
+            if not step["ms"] <= seen < step["ms"] + interval:
+                raise Mistimed(f"a hold of {step['ms']} ms reached the page as one of {seen:.0f} ms")
             self.resting_since = time.monotonic()
         elif kind == "wheel":
             with page.held(shift=step["shift"], ctrl=step["ctrl"]):
@@ -105,12 +130,21 @@ class GestureScripts(PageTest):
                     # protocol sends as a whole notch (wheelDeltaY ±120,
                     # whatever the pixels), so part of a notch cannot be sent.
                     self.skipTest("the browser's input protocol sends only whole wheel notches")
-                self.page.open()
-                self.resting_since = None
-                for step in script["steps"]:
-                    self.play(step)
-                self.check(script)
-                self.page.set_held()
+                for attempt in range(1, TRIES + 1):
+                    self.page.open()
+                    self.resting_since = None
+                    try:
+                        for step in script["steps"]:
+                            self.play(step)
+                    except Mistimed as mistimed:
+                        self.page.set_held()
+                        if attempt == TRIES:
+                            self.fail(f"{script['name']}: {mistimed}, {TRIES} times")
+                        print(f"{script['name']}: {mistimed}; played again")
+                        continue
+                    self.check(script)
+                    self.page.set_held()
+                    break
 
 
 if __name__ == "__main__":
