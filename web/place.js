@@ -112,18 +112,28 @@ const katPage = (() => {
             link.addEventListener('error', done, {once: true});
         });
 
-    // The first frame is painted with the page's stylesheets, the fonts its
-    // text uses and the pictures not hidden (a button's lit face is).
-    async function afterFirstFrame() {
-        pictureAdded(parsed.takeRecords());
-        parsed.disconnect();
+    // Once the window can be painted whole: every stylesheet asked for so
+    // far loaded, the fonts its text uses and its pictures that show
+    // decoded; with `everything`, every face the page has and every picture
+    // of the window with a file, hidden ones (a button's lit face) too.
+    async function ready(everything) {
         await Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded));
+        if (everything) {
+            await Promise.all(Array.from(document.fonts, (face) => face.load().catch(() => {})));
+        }
         const win = document.getElementById('window');
         win.getBoundingClientRect();  // lays out the text, so its fonts load
         await document.fonts.ready;
         const shown = Array.from(win.querySelectorAll('img[src]'))
-                          .filter((img) => img.checkVisibility({visibilityProperty: true}));
+                          .filter((img) => everything ||
+                                           img.checkVisibility({visibilityProperty: true}));
         await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+    }
+
+    async function afterFirstFrame() {
+        pictureAdded(parsed.takeRecords());
+        parsed.disconnect();
+        await ready(false);
         requestAnimationFrame(() => setTimeout(() => {
             loadStyles();
             runScripts();
@@ -147,9 +157,7 @@ const katPage = (() => {
     }
 
     return {
-        // Once every stylesheet asked for so far has loaded.
-        styled: () =>
-            Promise.all(Array.from(document.querySelectorAll('link[rel="stylesheet"]'), loaded)),
+        ready,
         pictureFile,
         show,
         layOut,

@@ -734,13 +734,9 @@
         }
     }
     // The whole faces, before the window leaves the ones cut to its start.
-    await katPage.styled();
-    await Promise.all(Array.from(document.fonts, (face) => face.load().catch(() => {})));
-    await document.fonts.ready;
-    // The first frame is the main window's: the notice's and the planner's
+    // The frame is the main window's: the notice's and the planner's
     // pictures go on loading behind it.
-    const shown = Array.from(win.querySelectorAll('img[src]'));
-    await Promise.all(shown.map((img) => img.decode().catch(() => {})));
+    await katPage.ready(true);
     requestAnimationFrame(() => {
         root.dataset.ready = '1';
     });
