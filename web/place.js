@@ -1,8 +1,9 @@
-// Runs first, before the page's stylesheets and body are read: places the
-// window written into index.html at build time (the rule is the core's own,
-// in the small module fit.cpp makes), gives its pictures the set the scale
-// asks for as the parser meets them, so they load beside the stylesheets,
-// and notes the clicks a player makes before planner.js has
+// Runs first, inside index.html's head (the build puts it there, so the
+// parser waits for no file), before the page's stylesheets and body are
+// read: places the window written into index.html at build time (the rule
+// is the core's own, in the small module fit.cpp makes), starts the
+// pictures the window shows at its start in the set the scale asks for,
+// gives the window's <img>s their files as the parser meets them, and notes the clicks a player makes before planner.js has
 // taken the window over, for it to make them then. What the page preloads
 // (the whole faces, the core and planner.js) is used once that first frame
 // is painted whole: the core's compiling would hold the frame back.
@@ -93,6 +94,20 @@ const katPage = (() => {
         }
     }
 
+    // The pictures the window shows at its start, named by the build, are
+    // read and decoded from here, while the stylesheets and the body are
+    // parsed: the window's own <img>s, given the same files, find them
+    // decoded. Kept until the first frame, so they are not let go before.
+    let decoding = [];
+    function startPictures() {
+        decoding = (root.dataset.startPictures || '').split(' ').filter(Boolean).map((name) => {
+            const img = new Image();
+            img.src = pictureFile(name);
+            img.decode().catch(() => {});
+            return img;
+        });
+    }
+
     // Each of the window's pictures as the parser adds it; the others (the
     // notice's, the target planner's) load once planner.js has started.
     function pictureAdded(records) {
@@ -134,6 +149,7 @@ const katPage = (() => {
         pictureAdded(parsed.takeRecords());
         parsed.disconnect();
         await ready(false);
+        decoding = [];
         requestAnimationFrame(() => setTimeout(() => {
             loadStyles();
             runScripts();
@@ -146,6 +162,7 @@ const katPage = (() => {
         document.addEventListener('DOMContentLoaded', runScripts, {once: true});
     } else {
         layOut();
+        startPictures();
         parsed.observe(document, {childList: true, subtree: true});
         document.addEventListener('click', noteEarly, true);
         // A linked build shows once the core has read its code, not the

@@ -713,6 +713,12 @@
     if (prerendering) {
         apply(call('kat_start', ['string', 'number'], '', now()));
         clearTimeout(timer);
+        // The window's pictures that show at the start (not a button's lit
+        // face), for place.js to load and decode from the head, before the
+        // parser has reached them.
+        const shown = win.querySelectorAll('img[data-picture]:not(.lit)');
+        root.dataset.startPictures =
+            Array.from(new Set(Array.from(shown, (img) => img.dataset.picture))).join(' ');
         root.dataset.prerendered = '';
         return;
     }

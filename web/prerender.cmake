@@ -2,11 +2,13 @@
 # build the window in a headless browser (prerender.html, the page marked
 # data-prerender, in the folder beside them), and the document they leave
 # is the page, so no caption, name or colour is written anywhere but in the
-# core. The styles play no part in it.
-#   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DSITE=site
+# core. The styles play no part in it. place.js (PLACE) is beside it only
+# while it runs: the page holds it inside.
+#   cmake -DCHROMIUM=chromium -DSHELL=prerender.html -DPLACE=place.js -DSITE=site
 #         -DOUTPUT=written.html -DWORK=dir -P prerender.cmake
 file(REMOVE_RECURSE ${WORK}/profile)
 file(COPY_FILE ${SHELL} ${SITE}/prerender.html)
+file(COPY_FILE ${PLACE} ${SITE}/place.js)
 execute_process(
   COMMAND ${CHROMIUM} --headless=new --no-sandbox --disable-gpu --no-first-run
     --user-data-dir=${WORK}/profile --virtual-time-budget=30000
@@ -19,4 +21,4 @@ string(REGEX REPLACE " data-prerender(ed)?=\"\"" "" page "${page}")
 # The scripts place.js ran to build the window go: it runs them again.
 string(REGEX REPLACE "<script src=\"planner[-a-z]*\\.js\"></script>\n?" "" page "${page}")
 file(WRITE ${OUTPUT} "${page}")
-file(REMOVE ${SITE}/prerender.html)
+file(REMOVE ${SITE}/prerender.html ${SITE}/place.js)
