@@ -24,6 +24,13 @@ document:
 The empty page sets the same mark from its first animation frame; both of
 its times are that.
 
+The content floor: the least any page that shows this window must do. The
+benchmark writes it from the page as it shows at its start: index.html with
+no script at all, the window placed by the custom properties the page set
+and each of its pictures given the file the page gave it, in a copy of the
+folder. It is loaded in the same turns; its first frame is measured as the
+page's, and it has no ready mark.
+
 A click: pointerdown and pointerup dispatched on 等级 + (and on 等级 -, in
 turns, so the sheet stays between levels 1 and 2), then a forced layout, so
 the time covers the rules, the DOM the page rewrites and the style and
@@ -33,6 +40,7 @@ the handlers, whatever they did.
 """
 
 import pathlib
+import re
 import shutil
 import statistics
 import sys
@@ -135,17 +143,41 @@ def browser(profile):
     return webdriver.Chrome(service=service, options=options)
 
 
-def ready_after(driver, url):
-    """The first frame's and the ready mark's times."""
+def ready_after(driver, url, mark="__benchReadyAt"):
+    """The first frame's and the ready mark's times, once `mark` is set."""
     driver.get("about:blank")
     driver.get(url)
     for _ in range(1000):
         at = driver.execute_script(
-            "return window.__benchReadyAt ? [window.__benchFirstFrameAt, window.__benchReadyAt] : null")
+            f"return window.{mark} ? [window.__benchFirstFrameAt, window.__benchReadyAt] : null")
         if at is not None:
             return at
         time.sleep(0.01)
     raise RuntimeError(f"{url} never set data-ready")
+
+
+def content_floor(driver, folder):
+    """Writes the content floor into `folder` (a copy of the site) and
+    answers its URL."""
+    ready_after(driver, (SITE / "index.html").as_uri())
+    placed = driver.execute_script("return document.documentElement.style.cssText")
+    files = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#window img[data-picture]'),"
+        " (img) => img.getAttribute('src'))")
+    shutil.copytree(SITE, folder)
+    page = (SITE / "index.html").read_text(encoding="utf-8")
+    page = re.sub(r"<script[^>]*>.*?</script>\n?", "", page, flags=re.S)
+    page = re.sub(r"<link rel=\"preload\"[^>]*>\n?", "", page)
+    page = re.sub(r"<meta http-equiv=\"Content-Security-Policy\"[^>]*>\n?", "", page)
+    page, roots = re.subn(r"(<html[^>]*?) style=\"[^\"]*\"", rf'\1 style="{placed}"', page, count=1)
+    start, end = page.index('<main id="window"'), page.index("</main>")
+    pictures = iter(files)
+    window, given = re.subn(r"<img (?=[^>]*data-picture=)",
+                            lambda _: f'<img src="{next(pictures)}" ', page[start:end])
+    if roots != 1 or given != len(files) or not all(files):
+        raise RuntimeError("page_bench: the page's start does not match the window it shows")
+    (folder / "index.html").write_text(page[:start] + window + page[end:], encoding="utf-8")
+    return (folder / "index.html").as_uri()
 
 
 def folder_size():
@@ -170,30 +202,36 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_WATCH})
             page_url, empty_url = (SITE / "index.html").as_uri(), empty.as_uri()
-            pages = {"the page": page_url, "an empty page": empty_url}
+            floor = "the content floor"
+            pages = {"the page": page_url, "an empty page": empty_url,
+                     floor: content_floor(driver, scratch / "floor")}
             if EARLIER:
                 pages["the earlier page"] = (EARLIER / "index.html").as_uri()
             times = {name: [] for name in pages}
             for turn in range(RUNS + 1):  # the first turn fills the caches
                 for name, url in pages.items():
-                    at = ready_after(driver, url)
+                    at = ready_after(driver, url, "__benchFirstFrameAt" if name == floor else "__benchReadyAt")
                     if turn:
                         times[name].append(at)
             print(f"| {RUNS} loads each, in turns | median ms | min | max |\n"
                   "|---|---:|---:|---:|")
             empty_first = statistics.median(f for f, _ in times["an empty page"])
             ratios = []
+            floor_first = statistics.median(f for f, _ in times[floor])
             for name, kept in times.items():
                 rows = [(f"first frame, {name}", [f for f, _ in kept])]
-                if name != "an empty page":
+                if name not in ("an empty page", floor):
                     rows.append((f"ready for input, {name}", [r for _, r in kept]))
                 for row, values in rows:
                     median = statistics.median(values)
                     print(f"| {row} | {median:.1f} | {min(values):.1f} | {max(values):.1f} |")
                     if name != "an empty page":
-                        ratios.append((row, median / empty_first))
-            for row, ratio in ratios:
-                print(f"| ratio to an empty page's first frame, {row} | {ratio:.2f}× | | |")
+                        ratios.append((row, median / empty_first, median / floor_first))
+            for row, to_empty, to_floor in ratios:
+                print(f"| ratio to an empty page's first frame, {row} | {to_empty:.2f}× | | |")
+            for row, to_empty, to_floor in ratios:
+                if not row.endswith(floor):
+                    print(f"| ratio to the content floor's first frame, {row} | {to_floor:.2f}× | | |")
             print()
 
             ready_after(driver, page_url)
