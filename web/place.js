@@ -13,15 +13,16 @@ const katPage = (() => {
     const root = document.documentElement;
     const bytes = Uint8Array.from(atob('@FIT_WASM@'), (c) => c.charCodeAt(0));
     const fit = new WebAssembly.Instance(new WebAssembly.Module(bytes)).exports;
-    // The build names the pictures it made lossless WebP (web/CMakeLists.txt).
+    // The build names the picture files it made lossless WebP, each as its
+    // name with @2x for the larger set (web/CMakeLists.txt).
     const webp = new Set(root.dataset.webp.split(' '));
     // 0 until the window is first placed: the page the build writes has
     // no picture files chosen yet.
     let pictureSet = 0;
 
     const pictureFile = (name) => {
-        const type = webp.has(name) ? 'webp' : 'png';
-        return pictureSet >= 2 ? `${name}@2x.${type}` : `${name}.${type}`;
+        const stem = pictureSet >= 2 ? `${name}@2x` : name;
+        return `${stem}.${webp.has(stem) ? 'webp' : 'png'}`;
     };
 
     // A picture shown again keeps its file: setting the same src again would
