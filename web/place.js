@@ -3,10 +3,12 @@
 // read: places the window written into index.html at build time (the rule
 // is the core's own, in the small module fit.cpp makes), starts the
 // pictures the window shows at its start in the set the scale asks for,
-// gives the window's <img>s their files as the parser meets them, and notes the clicks a player makes before planner.js has
-// taken the window over, for it to make them then. What the page preloads
-// (the whole faces, the core and planner.js) is used once that first frame
-// is painted whole: the core's compiling would hold the frame back.
+// gives the window's <img>s their files as the parser meets them, and
+// notes the clicks a player makes before planner.js has taken the window
+// over, for it to make them then. What the page needs after that first
+// frame (the whole faces, the core and planner.js) is asked for once the
+// frame is painted whole: read beside the pictures, or compiled, it would
+// hold the frame back.
 'use strict';
 
 const katPage = (() => {
@@ -76,20 +78,22 @@ const katPage = (() => {
         }
     }
 
-    // What the head preloads for after the first frame: the whole faces,
-    // the core and planner.js.
+    // What the page loads after the first frame, as index.html names it
+    // (data-later): the whole faces' stylesheet, then the core and
+    // planner.js, run in that order.
+    const later = root.dataset.later.split(' ');
     function loadStyles() {
-        for (const link of document.querySelectorAll('link[rel="preload"][as="style"]')) {
+        for (const href of later.filter((file) => file.endsWith('.css'))) {
             const sheet = document.createElement('link');
             sheet.rel = 'stylesheet';
-            sheet.href = link.getAttribute('href');
+            sheet.href = href;
             document.head.appendChild(sheet);
         }
     }
     function runScripts() {
-        for (const link of document.querySelectorAll('link[rel="preload"][as="script"]')) {
+        for (const src of later.filter((file) => file.endsWith('.js'))) {
             const script = document.createElement('script');
-            script.src = link.getAttribute('href');
+            script.src = src;
             script.async = false;
             document.head.appendChild(script);
         }
