@@ -70,11 +70,22 @@ const katPage = (() => {
     // what Ctrl does elsewhere.
     const held = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0);
 
+    // The clicks made on the window's buttons before planner.js has taken
+    // the window over, and a press on one still held then, which planner.js
+    // goes on with (its release makes the click).
     const early = [];
+    let pressing = null;
+    const noted = ['pointerdown', 'pointerup', 'pointercancel', 'click'];
     function noteEarly(e) {
         const button = e.target.closest?.('#window button');
-        if (button) {
-            early.push({button, modifiers: held(e)});
+        if (e.type === 'click') {
+            if (button) {
+                early.push({button, modifiers: held(e)});
+            }
+        } else if (e.type === 'pointerdown' && e.button === 0 && e.isPrimary && button) {
+            pressing = {button, modifiers: held(e), touch: e.pointerType === 'touch'};
+        } else if (e.isPrimary) {
+            pressing = null;
         }
     }
 
@@ -169,7 +180,9 @@ const katPage = (() => {
         layOut();
         startPictures();
         parsed.observe(document, {childList: true, subtree: true});
-        document.addEventListener('click', noteEarly, true);
+        for (const type of noted) {
+            document.addEventListener(type, noteEarly, true);
+        }
         // A linked build shows once the core has read its code, not the
         // start window first.
         if (location.hash.length > 1) {
@@ -184,10 +197,13 @@ const katPage = (() => {
         show,
         layOut,
         held,
-        // The clicks made so far, once: planner.js handles every later one.
-        takeEarlyClicks() {
-            document.removeEventListener('click', noteEarly, true);
-            return early.splice(0);
+        // The clicks made so far and the press still held, once: planner.js
+        // handles every later one.
+        takeEarlyInput() {
+            for (const type of noted) {
+                document.removeEventListener(type, noteEarly, true);
+            }
+            return {clicks: early.splice(0), pressing};
         },
     };
 })();

@@ -732,12 +732,22 @@
     layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
     delete root.dataset.linked;
-    // A click made while the core loaded is made now, in the order made.
-    for (const {button, modifiers} of katPage.takeEarlyClicks()) {
+    // A click made while the core loaded is made now, in the order made; a
+    // press begun then and still held is pressed from now, and its release
+    // makes its click.
+    const {clicks, pressing} = katPage.takeEarlyInput();
+    for (const {button, modifiers} of clicks) {
         const i = buttons.indexOf(button);
         if (i >= 0) {
             apply(call('kat_click', ['number', 'number', 'number'], i, modifiers, now()));
         }
+    }
+    const heldDown = pressing ? buttons.indexOf(pressing.button) : -1;
+    if (heldDown >= 0) {
+        pressed = heldDown;
+        apply(call(
+            'kat_press', ['number', 'number', 'number', 'number'], heldDown, pressing.modifiers,
+            pressing.touch ? 1 : 0, now()));
     }
     // The whole faces, before the window leaves the ones cut to its start.
     // The frame is the main window's: the notice's and the planner's

@@ -28,8 +28,9 @@ The content floor: the least any page that shows this window must do. The
 benchmark writes it from the page as it shows at its start: index.html with
 no script at all, the window placed by the custom properties the page set
 and each of its pictures given the file the page gave it, in a copy of the
-folder. It is loaded in the same turns; its first frame is measured as the
-page's, and it has no ready mark.
+folder. Beside it, the same with its skin its one picture, and with no
+picture: what the pictures cost. They are loaded in the same turns; their
+first frames are measured as the page's, and they have no ready mark.
 
 A click: pointerdown and pointerup dispatched on 等级 + (and on 等级 -, in
 turns, so the sheet stays between levels 1 and 2), then a forced layout, so
@@ -156,9 +157,19 @@ def ready_after(driver, url, mark="__benchReadyAt"):
     raise RuntimeError(f"{url} never set data-ready")
 
 
-def content_floor(driver, folder):
-    """Writes the content floor into `folder` (a copy of the site) and
-    answers its URL."""
+FLOOR = "the content floor"
+# The content floor, and the same with fewer of its pictures: which of the
+# window's <img>s are given their files.
+FLOORS = {
+    FLOOR: lambda img: True,
+    "the content floor with its skin alone": lambda img: 'class="skin"' in img,
+    "the content floor without pictures": lambda img: False,
+}
+
+
+def content_floors(driver, folder):
+    """Writes the content floors into `folder` (a copy of the site) and
+    answers their URLs by name."""
     ready_after(driver, (SITE / "index.html").as_uri())
     placed = driver.execute_script("return document.documentElement.style.cssText")
     files = driver.execute_script(
@@ -167,17 +178,24 @@ def content_floor(driver, folder):
     shutil.copytree(SITE, folder)
     page = (SITE / "index.html").read_text(encoding="utf-8")
     page = re.sub(r"<script[^>]*>.*?</script>\n?", "", page, flags=re.S)
-    page = re.sub(r"<link rel=\"preload\"[^>]*>\n?", "", page)
     page = re.sub(r"<meta http-equiv=\"Content-Security-Policy\"[^>]*>\n?", "", page)
     page, roots = re.subn(r"(<html[^>]*?) style=\"[^\"]*\"", rf'\1 style="{placed}"', page, count=1)
     start, end = page.index('<main id="window"'), page.index("</main>")
-    pictures = iter(files)
-    window, given = re.subn(r"<img (?=[^>]*data-picture=)",
-                            lambda _: f'<img src="{next(pictures)}" ', page[start:end])
-    if roots != 1 or given != len(files) or not all(files):
-        raise RuntimeError("page_bench: the page's start does not match the window it shows")
-    (folder / "index.html").write_text(page[:start] + window + page[end:], encoding="utf-8")
-    return (folder / "index.html").as_uri()
+    urls = {}
+    for number, (name, given) in enumerate(FLOORS.items()):
+        pictures = iter(files)
+
+        def give(img):
+            file = next(pictures)
+            return img.group(0).replace("<img ", f'<img src="{file}" ', 1) if given(img.group(0)) else img.group(0)
+
+        window, imgs = re.subn(r"<img [^>]*data-picture=[^>]*>", give, page[start:end])
+        if roots != 1 or imgs != len(files) or not all(files):
+            raise RuntimeError("page_bench: the page's start does not match the window it shows")
+        written = folder / f"floor-{number}.html"
+        written.write_text(page[:start] + window + page[end:], encoding="utf-8")
+        urls[name] = written.as_uri()
+    return urls
 
 
 def folder_size():
@@ -202,25 +220,24 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_WATCH})
             page_url, empty_url = (SITE / "index.html").as_uri(), empty.as_uri()
-            floor = "the content floor"
-            pages = {"the page": page_url, "an empty page": empty_url,
-                     floor: content_floor(driver, scratch / "floor")}
+            floors = content_floors(driver, scratch / "floor")
+            pages = {"the page": page_url, "an empty page": empty_url, **floors}
             if EARLIER:
                 pages["the earlier page"] = (EARLIER / "index.html").as_uri()
             times = {name: [] for name in pages}
             for turn in range(RUNS + 1):  # the first turn fills the caches
                 for name, url in pages.items():
-                    at = ready_after(driver, url, "__benchFirstFrameAt" if name == floor else "__benchReadyAt")
+                    at = ready_after(driver, url, "__benchFirstFrameAt" if name in floors else "__benchReadyAt")
                     if turn:
                         times[name].append(at)
             print(f"| {RUNS} loads each, in turns | median ms | min | max |\n"
                   "|---|---:|---:|---:|")
             empty_first = statistics.median(f for f, _ in times["an empty page"])
             ratios = []
-            floor_first = statistics.median(f for f, _ in times[floor])
+            floor_first = statistics.median(f for f, _ in times[FLOOR])
             for name, kept in times.items():
                 rows = [(f"first frame, {name}", [f for f, _ in kept])]
-                if name not in ("an empty page", floor):
+                if name != "an empty page" and name not in floors:
                     rows.append((f"ready for input, {name}", [r for _, r in kept]))
                 for row, values in rows:
                     median = statistics.median(values)
@@ -230,7 +247,7 @@ def main():
             for row, to_empty, to_floor in ratios:
                 print(f"| ratio to an empty page's first frame, {row} | {to_empty:.2f}× | | |")
             for row, to_empty, to_floor in ratios:
-                if not row.endswith(floor):
+                if not any(row.endswith(floor) for floor in floors):
                     print(f"| ratio to the content floor's first frame, {row} | {to_floor:.2f}× | | |")
             print()
 

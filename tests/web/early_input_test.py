@@ -1,7 +1,7 @@
 """The start window is in the page itself, laid out before the core has
 loaded: a click made in that time is made once the core has started, in
-order, not lost; a link's build is not preceded by the start window's
-numbers."""
+order, not lost, and a press held while it starts clicks on its release; a
+link's build is not preceded by the start window's numbers."""
 
 import unittest
 
@@ -30,6 +30,22 @@ class EarlyInput(PageTest):
         page.wait_captions(reference_replay(*clicks)[-1]["captions"],
                            f"the clicks made before the core started ({', '.join(clicks)}) to show")
         self.assertEqual(page.window_rect(), placed, "the core moved the window the HTML placed")
+
+    def test_a_press_held_while_the_core_starts_clicks_on_its_release(self):
+        page = self.page
+        raises = reference_replay(*["等级 +"] * 30)
+        page.wait_captions(raises[0]["captions"], "the page's HTML to show the start window")
+        page.move_to_button("等级 +")
+        page.press()
+        page.release_core()
+        page.release()
+        wait_for("the press held while the core started to raise the level on its release",
+                 lambda: page.captions()["等级框"] != raises[0]["captions"]["等级框"])
+        # Held past the first repeat's delay (a loaded machine), it repeats:
+        # each raise is the rules' own.
+        level = int(page.captions()["等级框"])
+        self.assertLess(level, len(raises), "the held press went on repeating after its release")
+        page.wait_captions(raises[level - 1]["captions"], f"level {level} to show as the rules give it")
 
     def test_a_link_shows_no_window_until_its_build_does(self):
         code = "KAT1-2.2.3.4.0.6.0.0.0.0-C6EEBCCE"
