@@ -14,10 +14,13 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ico_file.h"
 #include "planning/layout.h"
 #include "planning/target_layout.h"
 
@@ -231,8 +234,35 @@ TEST(ArtworkFonts, LabelFontsLoadUnderTheirFamilyNames) {
     }
 }
 
-// The committed pictures are exactly what the generator draws today.
-TEST(ArtworkGenerator, RedrawsTheCommittedPicturesPixelForPixel) {
+// How far apart two drawings of one picture are: the largest difference of
+// any channel of any pixel, and how many pixels differ at all.
+struct Difference {
+    int largest = 0;
+    int pixels = 0;
+};
+
+Difference difference(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int most = std::max(
+                {std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                 std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+            d.largest = std::max(d.largest, most);
+            d.pixels += most > 0 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+// The committed pictures are what the generator draws today. Qt's raster
+// engine rounds an anti-aliased edge or a gradient one level apart on
+// another processor (its SIMD paths, the C library's maths: the icon's
+// outline did, on two pixels), so a redraw matches where no channel is more
+// than one level off; a change to a drawing moves far more.
+TEST(ArtworkGenerator, RedrawsTheCommittedPictures) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcess generator;
@@ -251,14 +281,27 @@ TEST(ArtworkGenerator, RedrawsTheCommittedPicturesPixelForPixel) {
             QImage(QDir(dir.path()).filePath(f)).convertToFormat(QImage::Format_ARGB32);
         const QImage committed = QImage(assets.filePath(f)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(drawn.isNull()) << f.toStdString();
-        EXPECT_TRUE(drawn == committed)
-            << f.toStdString() << " differs; redraw with the artwork target";
+        ASSERT_EQ(drawn.size(), committed.size()) << f.toStdString();
+        const Difference d = difference(drawn, committed);
+        EXPECT_LE(d.largest, 1) << f.toStdString() << " differs by up to " << d.largest
+                                << " levels on " << d.pixels
+                                << " pixels; redraw with the artwork target";
     }
-    QFile drawnIco(QDir(dir.path()).filePath(QStringLiteral("kat-planner.ico")));
+}
+
+// The icon file holds the committed icons, packed as the generator packs
+// them: the icons themselves are checked above.
+TEST(ArtworkGenerator, TheIconFileHoldsTheCommittedIcons) {
+    const QDir assets(QStringLiteral(ASSETS_DIR));
+    std::vector<QImage> icons;
+    for (const int size : kIconSizes) {
+        icons.push_back(QImage(assets.filePath(QStringLiteral("icon_%1.png").arg(size))));
+        ASSERT_FALSE(icons.back().isNull()) << "icon_" << size << ".png";
+    }
     QFile committedIco(assets.filePath(QStringLiteral("kat-planner.ico")));
-    ASSERT_TRUE(drawnIco.open(QIODevice::ReadOnly));
     ASSERT_TRUE(committedIco.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(drawnIco.readAll() == committedIco.readAll()) << "kat-planner.ico differs";
+    EXPECT_TRUE(icoFile(icons) == committedIco.readAll())
+        << "kat-planner.ico is not the committed icons; redraw with the artwork target";
 }
 
 }  // namespace
