@@ -69,7 +69,7 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return press(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove: return drag(*static_cast<QMouseEvent*>(event));
-        case QEvent::MouseButtonRelease: dragging_ = false; return false;
+        case QEvent::MouseButtonRelease: release(); return false;
         default: return false;
     }
 }
@@ -118,6 +118,7 @@ bool SkinnedWindow::press(const QMouseEvent& event) {
         return false;
     }
     dragging_ = true;
+    handedOver_ = false;
     pressedAt_ = devicePosition(event.globalPosition());
     // On X11 the window moves itself in device pixels (X11Drag).
     if (const X11Drag x11(*window_); x11.valid()) {
@@ -145,12 +146,21 @@ bool SkinnedWindow::drag(const QMouseEvent& event) {
         // Once a window manager has the drag, it moves the window.
         if (x11.follow(windowAt_, pressedAt_, pointer)) {
             dragging_ = false;
+            handedOver_ = true;
         }
         return true;
     }
     const QPoint to = windowAt_ + pointer - pressedAt_;
     window_->move((QPointF(to) / window_->devicePixelRatio()).toPoint());
     return true;
+}
+
+void SkinnedWindow::release() {
+    dragging_ = false;
+    if (handedOver_) {
+        handedOver_ = false;
+        X11Drag(*window_).cancelMove();
+    }
 }
 
 // A position on the screen in device pixels. Qt's own are device pixels

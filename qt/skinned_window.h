@@ -50,6 +50,7 @@ private:
     void centreOnScreen();
     bool press(const QMouseEvent& event);
     bool drag(const QMouseEvent& event);
+    void release();
     QPoint devicePosition(const QPointF& global) const;
 
     QWidget* window_;
@@ -65,4 +66,7 @@ private:
     bool dragging_ = false;
     QPoint pressedAt_;
     QPoint windowAt_;
+    // The drag was handed to the window manager; a release that still
+    // reaches the window came before the manager took the pointer.
+    bool handedOver_ = false;
 };

@@ -162,30 +162,43 @@ void X11Drag::moveTo(QPoint at) const {
     xcb_flush(connection_);
 }
 
+// _NET_WM_MOVERESIZE's actions.
+constexpr std::uint32_t kMove = 8;
+constexpr std::uint32_t kCancel = 11;
+
 // Hands the drag to the window manager, from the pointer at `from` on the
 // screen, if one is running that takes it (_NET_WM_MOVERESIZE).
 bool X11Drag::startMove(QPoint from) const {
-    const xcb_atom_t moveResize = atom("_NET_WM_MOVERESIZE");
-    if (!supportedByWindowManager(moveResize)) {
+    if (!supportedByWindowManager(atom("_NET_WM_MOVERESIZE"))) {
         return false;
     }
+    // The window manager can only grab the pointer once we let it go.
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    sendMoveResize(kMove, from);
+    return true;
+}
+
+void X11Drag::cancelMove() const {
+    if (valid() && supportedByWindowManager(atom("_NET_WM_MOVERESIZE"))) {
+        sendMoveResize(kCancel, {});
+    }
+}
+
+void X11Drag::sendMoveResize(std::uint32_t action, QPoint at) const {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window_;
-    message.type = moveResize;
-    message.data.data32[0] = static_cast<uint32_t>(from.x());
-    message.data.data32[1] = static_cast<uint32_t>(from.y());
-    message.data.data32[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+    message.type = atom("_NET_WM_MOVERESIZE");
+    message.data.data32[0] = static_cast<uint32_t>(at.x());
+    message.data.data32[1] = static_cast<uint32_t>(at.y());
+    message.data.data32[2] = action;
     message.data.data32[3] = XCB_BUTTON_INDEX_1;
     message.data.data32[4] = 1;  // asked for by an application
-    // The window manager can only grab the pointer once we let it go.
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
-    return true;
 }
 
 std::uint32_t X11Drag::atom(const char* name) const {
@@ -244,5 +257,6 @@ QPoint X11Drag::position() const {
 bool X11Drag::follow(QPoint, QPoint, QPoint) const {
     return false;
 }
+void X11Drag::cancelMove() const {}
 
 #endif

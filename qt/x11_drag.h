@@ -41,6 +41,12 @@ public:
     // of the drag, hands it the drag from this point and answers true.
     bool follow(QPoint windowAt, QPoint pressedAt, QPoint pointer) const;
 
+    // Takes back a drag handed to the window manager, for a release that
+    // reached the window: the button came up before the manager took the
+    // pointer, and a manager that starts a drag with no button down keeps
+    // the window on the pointer (and the keyboard) until the next click.
+    void cancelMove() const;
+
 private:
     struct Pointer {
         QPoint at;
@@ -49,6 +55,7 @@ private:
     std::optional<Pointer> pointerNow() const;
     void moveTo(QPoint at) const;
     bool startMove(QPoint from) const;
+    void sendMoveResize(std::uint32_t action, QPoint at) const;
     std::uint32_t atom(const char* name) const;
     bool supportedByWindowManager(std::uint32_t wanted) const;
     bool windowManagerIsRunning() const;

@@ -11,9 +11,15 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <tuple>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "planning/layout.h"
 #include "tests/desktop/driver.h"
@@ -409,6 +415,102 @@ TEST_P(RealWindow, FocusIsARingApartFromTheHoverFace) {
     ASSERT_TRUE(desktop::waitUntil("a click takes the ring away", [&] {
         return ringAround(screenShot(), window.geometry.topLeft(), focused, scale).cream == 0;
     }));
+    ASSERT_TRUE(escapeTo("the main window", window));
+    EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
+}
+
+// A window manager that never takes a drag, as one that is slow to: it
+// says it supports _NET_WM_MOVERESIZE and notes the requests it is sent.
+class IdleWindowManager {
+public:
+    IdleWindowManager() : connection_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        check_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, check_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        moveResize_ = atom("_NET_WM_MOVERESIZE");
+        for (const xcb_window_t on : {root_, check_}) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on,
+                                atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, 1, &check_);
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"),
+                            XCB_ATOM_ATOM, 32, 1, &moveResize_);
+        // Client messages sent to the root for its manager reach every
+        // client that watches its children.
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    ~IdleWindowManager() {
+        xcb_delete_property(connection_, root_, atom("_NET_SUPPORTED"));
+        xcb_delete_property(connection_, root_, atom("_NET_SUPPORTING_WM_CHECK"));
+        xcb_destroy_window(connection_, check_);
+        // Gone before the next test looks for a window manager.
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        xcb_disconnect(connection_);
+    }
+    IdleWindowManager(const IdleWindowManager&) = delete;
+    IdleWindowManager& operator=(const IdleWindowManager&) = delete;
+
+    // Whether a _NET_WM_MOVERESIZE with this action has come by now.
+    bool asked(std::uint32_t action) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == moveResize_) {
+                    actions_.push_back(message->data.data32[2]);
+                }
+            }
+            std::free(event);
+        }
+        return std::find(actions_.begin(), actions_.end(), action) != actions_.end();
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_window_t check_ = 0;
+    xcb_atom_t moveResize_ = XCB_ATOM_NONE;
+    std::vector<std::uint32_t> actions_;
+};
+
+// A drag handed to the window manager whose button comes up before the
+// manager has taken the pointer (a quick flick on a busy machine) is taken
+// back: a manager that starts a drag with no button down keeps the window
+// on the pointer, and the keyboard, until the next click.
+TEST(RealWindowDragHandedOver, AReleaseBeforeTheManagerTookItCancelsIt) {
+    if (desktop::windowManagerRunning()) {
+        GTEST_SKIP() << "plays the window manager itself";
+    }
+    constexpr std::uint32_t kMove = 8, kCancel = 11;
+    backdropAlone();
+    IdleWindowManager manager;
+    desktop::Program program(QStringLiteral(KAT_PLANNER));
+    desktop::Window window;
+    ASSERT_TRUE(waitForWindow("the main window opens", mainSkin().windowSize, &window));
+    const QPoint from = window.geometry.topLeft() + QPoint(20, 270);  // the frame
+    desktop::moveTo(from);
+    desktop::press();
+    desktop::moveTo(from + QPoint(30, 20));
+    ASSERT_TRUE(desktop::waitUntil("the drag is handed to the window manager",
+                                   [&] { return manager.asked(kMove); }));
+    EXPECT_FALSE(manager.asked(kCancel)) << "the drag was taken back with the button down";
+    desktop::release();
+    ASSERT_TRUE(desktop::waitUntil("the release takes the drag back from the window manager",
+                                   [&] { return manager.asked(kCancel); }));
+    EXPECT_EQ(desktop::geometryOf(window.id)->geometry.topLeft(),
+              window.geometry.topLeft() + QPoint(30, 20));
     ASSERT_TRUE(escapeTo("the main window", window));
     EXPECT_EQ(program.exitStatus(), 0) << "Esc did not end the program";
 }
