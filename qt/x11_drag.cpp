@@ -169,27 +169,29 @@ constexpr std::uint32_t kCancel = 11;
 // Hands the drag to the window manager, from the pointer at `from` on the
 // screen, if one is running that takes it (_NET_WM_MOVERESIZE).
 bool X11Drag::startMove(QPoint from) const {
-    if (!supportedByWindowManager(atom("_NET_WM_MOVERESIZE"))) {
+    const xcb_atom_t moveResize = atom("_NET_WM_MOVERESIZE");
+    if (!supportedByWindowManager(moveResize)) {
         return false;
     }
     // The window manager can only grab the pointer once we let it go.
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    sendMoveResize(kMove, from);
+    sendMoveResize(moveResize, kMove, from);
     return true;
 }
 
+// Only a manager that was handed the drag acts on it; none other listens.
 void X11Drag::cancelMove() const {
-    if (valid() && supportedByWindowManager(atom("_NET_WM_MOVERESIZE"))) {
-        sendMoveResize(kCancel, {});
+    if (valid()) {
+        sendMoveResize(atom("_NET_WM_MOVERESIZE"), kCancel, {});
     }
 }
 
-void X11Drag::sendMoveResize(std::uint32_t action, QPoint at) const {
+void X11Drag::sendMoveResize(std::uint32_t moveResize, std::uint32_t action, QPoint at) const {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window_;
-    message.type = atom("_NET_WM_MOVERESIZE");
+    message.type = moveResize;
     message.data.data32[0] = static_cast<uint32_t>(at.x());
     message.data.data32[1] = static_cast<uint32_t>(at.y());
     message.data.data32[2] = action;

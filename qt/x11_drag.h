@@ -55,7 +55,8 @@ private:
     std::optional<Pointer> pointerNow() const;
     void moveTo(QPoint at) const;
     bool startMove(QPoint from) const;
-    void sendMoveResize(std::uint32_t action, QPoint at) const;
+    // _NET_WM_MOVERESIZE (its atom) with this action, to the window manager.
+    void sendMoveResize(std::uint32_t moveResize, std::uint32_t action, QPoint at) const;
     std::uint32_t atom(const char* name) const;
     bool supportedByWindowManager(std::uint32_t wanted) const;
     bool windowManagerIsRunning() const;

@@ -463,6 +463,15 @@
     let pressed = -1;
     const touches = new Set();
 
+    // A press on button i, from the pointer (`touch`: a finger) or held on
+    // from before the core started.
+    function press(i, modifiers, touch) {
+        pressed = i;
+        apply(call(
+            'kat_press', ['number', 'number', 'number', 'number'], i, modifiers, touch ? 1 : 0,
+            now()));
+    }
+
     function releasePressed() {
         if (pressed >= 0) {
             const was = pressed;
@@ -487,10 +496,7 @@
             if (e.button !== 0 || touches.size > 1) {
                 return;
             }
-            pressed = i;
-            apply(call(
-                'kat_press', ['number', 'number', 'number', 'number'], i, held(e),
-                e.pointerType === 'touch' ? 1 : 0, now()));
+            press(i, held(e), e.pointerType === 'touch');
         });
         button.addEventListener('pointerup', (e) => {
             if (pressed !== i) {
@@ -744,10 +750,7 @@
     }
     const heldDown = pressing ? buttons.indexOf(pressing.button) : -1;
     if (heldDown >= 0) {
-        pressed = heldDown;
-        apply(call(
-            'kat_press', ['number', 'number', 'number', 'number'], heldDown, pressing.modifiers,
-            pressing.touch ? 1 : 0, now()));
+        press(heldDown, pressing.modifiers, pressing.touch);
     }
     // The whole faces, before the window leaves the ones cut to its start.
     // The frame is the main window's: the notice's and the planner's
