@@ -35,6 +35,53 @@ std::string swapped() {
     return "已交换当前与基准";
 }
 
+std::string linkCopied() {
+    return "已复制链接，可发给好友";
+}
+
+std::string padTitle() {
+    return "配点键盘";
+}
+
+std::string_view padKeyText(layout::PadKey key, bool pinned) {
+    using layout::PadKey;
+    switch (key) {
+        case PadKey::Level: return "等级";
+        case PadKey::Class: return "职业";
+        case PadKey::Strength: return "力量";
+        case PadKey::Agility: return "敏捷";
+        case PadKey::Stamina: return "体力";
+        case PadKey::Wisdom: return "智慧";
+        case PadKey::Spirit: return "精神";
+        case PadKey::SkillOne: return "技能一";
+        case PadKey::SkillTwo: return "技能二";
+        case PadKey::Tens: return "×10";
+        case PadKey::All: return "全部";
+        case PadKey::Lower: return "−";
+        case PadKey::Raise: return "+";
+        case PadKey::Undo: return "撤销";
+        case PadKey::Redo: return "重做";
+        case PadKey::ShareLink: return "复制链接";
+        case PadKey::Paste: return "粘贴";
+        case PadKey::Targets: return "配点目标";
+        case PadKey::Pin: return pinned ? "取消对比" : "设为对比基准";
+        case PadKey::Swap: return "交换";
+        case PadKey::Differences: return "显示差值";
+    }
+    return {};
+}
+
+std::string_view padKeyName(layout::PadKey key) {
+    using layout::PadKey;
+    switch (key) {
+        case PadKey::SkillOne: return "职业技能一";
+        case PadKey::SkillTwo: return "职业技能二";
+        case PadKey::Tens: return "连点十次";
+        case PadKey::All: return "连点全部";
+        default: return {};
+    }
+}
+
 std::string copyByHand() {
     return "浏览器不让网页直接复制：请复制下面已选中的文字";
 }

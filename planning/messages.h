@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "planning/build_code.h"
+#include "planning/pad_layout.h"
 
 namespace planning::messages {
 
@@ -28,6 +29,16 @@ std::string pinned(std::string_view className, std::string_view level);
 std::string unpinned();
 // The current build and the baseline traded places.
 std::string swapped();
+
+// The link to the build is on the clipboard, to be shared.
+std::string linkCopied();
+
+// The touch pad, to a screen reader.
+std::string padTitle();
+// The touch pad's keys: what each says, and the longer name a screen
+// reader gives a chip ("职业技能一" for "技能一"; empty: the text).
+std::string_view padKeyText(layout::PadKey key, bool pinned);
+std::string_view padKeyName(layout::PadKey key);
 
 // Where a browser keeps the page from the clipboard, the player copies or
 // pastes by hand, in a text field of the page: what it says above it.

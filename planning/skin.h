@@ -67,6 +67,24 @@ struct Compare {
 };
 inline constexpr Compare kCompare{};
 
+// The touch pad's keys: near-black faces in a bronze edge with cream
+// text, as the balloons; the chip of the selected row and a batch switched
+// on lit in the menu's chosen bronze; a key with nothing to do greyed. The
+// row's value is painted in its label's colour, the comparison's included.
+struct Pad {
+    Rgb face = kBarFill;
+    Rgb edge = kBronzeLight;
+    Rgb text = kCream;
+    Rgb chosenFace{74, 59, 34};
+    Rgb chosenText{255, 255, 255};
+    Rgb pressedFace{110, 84, 44};
+    Rgb greyed{95, 90, 76};
+    Rgb band{0, 0, 0};  // under the row's name and what its steps give
+    int edgeWidth = 1;
+    int radius = 6;
+};
+inline constexpr Pad kPad{};
+
 // The ring round the button that has the keyboard's focus.
 inline constexpr Rgb kFocusRing = kCream;
 inline constexpr int kFocusRingWidth = 1;

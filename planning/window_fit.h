@@ -4,6 +4,7 @@
 // ends follow the same rule, so the window opens alike on every screen.
 
 #include <algorithm>
+#include <optional>
 
 #include "layout.h"
 
@@ -77,6 +78,38 @@ constexpr PagePlacement fitInPage(Size design, Size viewport) {
         fitOnScreen(kLargestWholeScale, design, {0, 0, viewport.width, viewport.height});
     const bool upright = viewport.height > viewport.width;
     return {static_cast<double>(fit.scale), fit.frame.x, upright ? 0 : fit.frame.y};
+}
+
+// Where the window goes in a web page that must also hold a pad of at
+// least `pad` device pixels (up to `padWidest` across, where there is room):
+// at the largest whole scale that leaves the pad its room, below the
+// window on a viewport held `upright`, right of it otherwise. Upright, the
+// window is at the top, centred across; on its side, the window and the
+// pad at the width it takes are centred across together, the window
+// centred down. None where not even 1x leaves the pad its room.
+struct PadRoom {
+    Size least;     // device pixels
+    int widest = 0; // device pixels across, beside the window
+};
+
+constexpr std::optional<PagePlacement> fitInPage(Size design, Size viewport, PadRoom pad,
+                                                 bool upright) {
+    for (int scale = kLargestWholeScale; scale >= 1; --scale) {
+        const int width = design.width * scale;
+        const int height = design.height * scale;
+        if (upright) {
+            if (width <= viewport.width && pad.least.width <= viewport.width &&
+                height + pad.least.height <= viewport.height) {
+                return PagePlacement{static_cast<double>(scale), (viewport.width - width) / 2, 0};
+            }
+        } else if (height <= viewport.height && pad.least.height <= viewport.height &&
+                   width + pad.least.width <= viewport.width) {
+            const int padWidth = std::min(std::max(pad.least.width, pad.widest), viewport.width - width);
+            return PagePlacement{static_cast<double>(scale), (viewport.width - width - padWidth) / 2,
+                                 (viewport.height - height) / 2};
+        }
+    }
+    return std::nullopt;
 }
 
 // Where a window that goes with another one opens (the target planner

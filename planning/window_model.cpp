@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "planning/messages.h"
+#include "planning/pad.h"
 #include "planning/preview.h"
 #include "planning/restore.h"
 #include "planning/summary.h"
@@ -597,6 +598,60 @@ bool WindowModel::targetsKey(KeyChord chord, Time now) {
         case Key::Enter: applyTargets(now); return true;
         default: return false;
     }
+}
+
+// ---- The touch pad.
+
+void WindowModel::selectRow(std::size_t row) {
+    if (row < kPadRows.size() && row != selectedRow_) {
+        selectedRow_ = row;
+        changes_.pad = true;
+    }
+}
+
+bool WindowModel::tapWindow(Point at) {
+    const std::optional<std::size_t> row = padRowAt(at);
+    if (row) {
+        selectRow(*row);
+    }
+    return row.has_value();
+}
+
+void WindowModel::togglePadBatch(Modifier batch) {
+    padBatch_ = padBatch_ == batch ? Modifier::None : batch;
+    changes_.pad = true;
+}
+
+ButtonIndex WindowModel::padButton(bool raise) const {
+    const PadRow& row = kPadRows[selectedRow_];
+    return *buttonOf(raise ? row.raise : row.lower);
+}
+
+namespace {
+
+Modifiers heldFor(Modifier batch) {
+    return {batch == Modifier::Shift, batch == Modifier::Ctrl};
+}
+
+}  // namespace
+
+void WindowModel::padPress(bool raise, Time now) {
+    press(padButton(raise), heldFor(padBatch_), now);
+}
+
+void WindowModel::padClick(bool raise, Time now) {
+    click(padButton(raise), heldFor(padBatch_), now);
+}
+
+std::string WindowModel::padPreview(bool raise, std::size_t lines) const {
+    const PadRow& row = kPadRows[selectedRow_];
+    const sheet::Operation op = raise ? row.raise : row.lower;
+    const Preview p = preview(session_.planner(), host(), op, clickLimit(op, padBatch_));
+    return lines == 0 ? previewText(p) : padPreviewText(p, row.field, lines);
+}
+
+void WindowModel::linkCopied(Time now) {
+    showMessage(messages::linkCopied(), now);
 }
 
 // ---- Time.

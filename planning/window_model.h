@@ -56,10 +56,12 @@ public:
         // The target planner opened or closed, or its answer or a value
         // after the plan changed.
         bool targets = false;
+        // The touch pad's row or batch changed.
+        bool pad = false;
 
         bool any() const {
             return captions.any() || portrait || lit || balloon || notice || close ||
-                   labels.any() || targets;
+                   labels.any() || targets || pad;
         }
     };
 
@@ -178,6 +180,33 @@ public:
     // control keeps (Ctrl+Z undoes typing in an entry, not the sheet).
     bool targetsKey(KeyChord chord, Time now);
 
+    // ---- The touch pad (its rows: pad.h; its keys: pad_layout.h).
+
+    // The row the pad's steps act on (kPadRows' order): the level at first.
+    std::size_t selectedRow() const { return selectedRow_; }
+    // The batch the pad's steps make: one click, Shift's ten, Ctrl's all.
+    Modifier padBatch() const { return padBatch_; }
+    // A chip picks its row.
+    void selectRow(std::size_t row);
+    // A tap on the window picks the row under the finger; false where
+    // none lies (between rows, on the artwork), and nothing changes.
+    bool tapWindow(Point at);
+    // ×10 or 全部: on, or off again when it was on; one at a time.
+    void togglePadBatch(Modifier batch);
+    // A finger went down on the pad's - or +: the selected row's button is
+    // pressed with the pad's batch held, and a hold repeats it as a held
+    // mouse button does. release() when it comes up or leaves; padClick()
+    // when it came up over the key.
+    void padPress(bool raise, Time now);
+    void padClick(bool raise, Time now);
+    // The selected row's button for - or +.
+    ButtonIndex padButton(bool raise) const;
+    // What the pad's next - or + gives, in at most `lines` lines; whole
+    // with `lines` 0.
+    std::string padPreview(bool raise, std::size_t lines) const;
+    // The link to the build was copied for the player to share: says so.
+    void linkCopied(Time now);
+
     // ---- For the front ends' own needs and for tests.
 
     // The row of the sheet at `at`: a value label of the level, an
@@ -261,6 +290,8 @@ private:
     std::vector<Swap> swaps_;
 
     TargetPanel targets_{session_, *this};
+    std::size_t selectedRow_ = 0;
+    Modifier padBatch_ = Modifier::None;
     // The planner's revision when last reported, so that takeChanges()
     // tells only of real changes; none since it was opened.
     std::optional<std::uint64_t> targetsShown_;

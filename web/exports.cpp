@@ -28,8 +28,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* kat_scene() {
     return give(page().scene());
 }
-EMSCRIPTEN_KEEPALIVE const char* kat_place(int width, int height) {
-    return give(page().place(width, height));
+EMSCRIPTEN_KEEPALIVE const char* kat_place(int width, int height, double ratio, int coarse) {
+    return give(page().place(width, height, ratio, coarse != 0));
 }
 EMSCRIPTEN_KEEPALIVE const char* kat_place_balloon(int width, int height, int x, int y,
                                                    int roomWidth, int roomHeight) {
@@ -80,6 +80,30 @@ EMSCRIPTEN_KEEPALIVE const char* kat_copy(double now) {
 }
 EMSCRIPTEN_KEEPALIVE const char* kat_paste(const char* text, double now) {
     return give(page().paste(text, now));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_select_row(int row) {
+    return give(page().selectRow(row));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_tap_window(int x, int y) {
+    return give(page().tapWindow(x, y));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_pad_batch(int batch) {
+    return give(page().togglePadBatch(batch));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_pad_press(int raise, double now) {
+    return give(page().padPress(raise != 0, now));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_pad_release(int raise, double now) {
+    return give(page().padRelease(raise != 0, now));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_pad_click(int raise, double now) {
+    return give(page().padClick(raise != 0, now));
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_share_link() {
+    return give(page().shareLink());
+}
+EMSCRIPTEN_KEEPALIVE const char* kat_link_copied(double now) {
+    return give(page().linkCopied(now));
 }
 EMSCRIPTEN_KEEPALIVE const char* kat_open_targets() {
     return give(page().openTargets());

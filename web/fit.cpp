@@ -3,7 +3,7 @@
 // so the window written into index.html at build time is laid out by the same
 // rule as the core lays it out, without waiting for the core.
 
-#include "planning/window_fit.h"
+#include "planning/pad_layout.h"
 #include "web/page_fit.h"
 
 namespace {
@@ -14,10 +14,14 @@ layout::PagePlacement placed{1.0, 0, 0};
 
 extern "C" {
 
-// Where the window goes in a viewport of this many device pixels; the
+// Where the window goes in a viewport of this many CSS pixels at `ratio`
+// device pixels each, with room for a touch pad where `coarse`; the
 // getters below read the answer.
-__attribute__((export_name("place"))) void place(int width, int height) {
-    placed = layout::fitInPage({layout::kMainWidth, layout::kMainHeight}, {width, height});
+__attribute__((export_name("place"))) void place(int width, int height, double ratio,
+                                                 int coarse) {
+    placed = layout::layOutPage({layout::kMainWidth, layout::kMainHeight}, {width, height}, ratio,
+                                coarse != 0)
+                 .window;
 }
 __attribute__((export_name("scale"))) double scale() {
     return placed.scale;

@@ -6,6 +6,8 @@
 #include "planning/balloon.h"
 #include "planning/commands.h"
 #include "planning/messages.h"
+#include "planning/pad.h"
+#include "planning/pad_layout.h"
 #include "planning/picture_names.h"
 #include "planning/skin.h"
 #include "planning/target.h"
@@ -358,6 +360,75 @@ std::string Page::scene() const {
     json.value(pictures::kSwitchOff).value(pictures::kSwitchOn);
     json.endArray();
 
+    constexpr skin::Pad pad = skin::kPad;
+    constexpr layout::PadMetrics metrics = layout::kPad;
+    json.key("commands")
+        .beginObject()
+        .key("undo")
+        .value(static_cast<int>(planning::Command::Undo))
+        .key("redo")
+        .value(static_cast<int>(planning::Command::Redo))
+        .key("paste")
+        .value(static_cast<int>(planning::Command::Paste))
+        .key("targets")
+        .value(static_cast<int>(planning::Command::Targets))
+        .key("togglePin")
+        .value(static_cast<int>(planning::Command::TogglePin))
+        .key("swap")
+        .value(static_cast<int>(planning::Command::Swap))
+        .key("differences")
+        .value(static_cast<int>(planning::Command::ToggleDifferences))
+        .endObject();
+    json.key("pad")
+        .beginObject()
+        .key("title")
+        .value(planning::messages::padTitle())
+        .key("face")
+        .value(pad.face)
+        .key("edge")
+        .value(pad.edge)
+        .key("text")
+        .value(pad.text)
+        .key("chosenFace")
+        .value(pad.chosenFace)
+        .key("chosenText")
+        .value(pad.chosenText)
+        .key("pressedFace")
+        .value(pad.pressedFace)
+        .key("greyed")
+        .value(pad.greyed)
+        .key("band")
+        .value(pad.band)
+        .key("edgeWidth")
+        .value(pad.edgeWidth)
+        .key("radius")
+        .value(pad.radius)
+        .key("keyFont")
+        .value(metrics.keyFont)
+        .key("stepFont")
+        .value(metrics.stepFont)
+        .key("nameFont")
+        .value(metrics.nameFont)
+        .key("valueFont")
+        .value(metrics.valueFont)
+        .key("previewFont")
+        .value(metrics.previewFont)
+        .key("rows")
+        .value(static_cast<int>(layout::kPadRowCount))
+        .key("keys")
+        .beginArray();
+    for (std::size_t i = 0; i < layout::kPadKeyCount; ++i) {
+        const auto key = static_cast<layout::PadKey>(i);
+        const std::string_view name = planning::messages::padKeyName(key);
+        json.beginObject()
+            .key("text")
+            .value(planning::messages::padKeyText(key, false))
+            .key("name")
+            .value(name.empty() ? planning::messages::padKeyText(key, false) : name)
+            .endObject();
+    }
+    json.endArray().endObject();
+
     json.key("texts")
         .beginObject()
         .key("copyByHand")
@@ -369,19 +440,26 @@ std::string Page::scene() const {
     return json.text();
 }
 
-std::string Page::place(int width, int height) const {
-    const layout::PagePlacement p =
-        layout::fitInPage({layout::kMainWidth, layout::kMainHeight}, {width, height});
+std::string Page::place(int width, int height, double ratio, bool coarse) {
+    const layout::PageLayout page = layout::layOutPage(
+        {layout::kMainWidth, layout::kMainHeight}, {width, height}, ratio, coarse);
+    const layout::PagePlacement& p = page.window;
+    const int deviceWidth = static_cast<int>(width * ratio + 0.5);
+    const int deviceHeight = static_cast<int>(height * ratio + 0.5);
     // The target planner beside the window where the viewport has room for
-    // it, else over it.
+    // it, else over it; on a touch screen over the window across the whole
+    // width, as a form for fingers.
     const int scale = std::max(1, static_cast<int>(p.scale));
     const layout::Rect main{p.x, p.y, static_cast<int>(std::lround(layout::kMainWidth * p.scale)),
                             static_cast<int>(std::lround(layout::kMainHeight * p.scale))};
     const layout::Rect targets =
         p.scale >= 1 ? layout::placeBeside(
                            main, {layout::kTargetsWidth * scale, layout::kTargetsHeight * scale},
-                           {0, 0, width, height})
+                           {0, 0, deviceWidth, deviceHeight})
                      : layout::Rect{0, 0, main.width, main.height};
+    // A pad that comes is told what to show with the next frame.
+    padDue_ = page.pad.has_value() && !padShown_;
+    padShown_ = page.pad.has_value();
     JsonWriter json;
     json.beginObject()
         .key("scale")
@@ -393,8 +471,29 @@ std::string Page::place(int width, int height) const {
         .key("pictures")
         .value(picturesFor(p.scale))
         .key("targets")
-        .value(targets)
-        .endObject();
+        .value(targets);
+    if (page.pad) {
+        const layout::PadLayout& pad = *page.pad;
+        json.key("pad")
+            .beginObject()
+            .key("box")
+            .value(pad.box)
+            .key("info")
+            .value(pad.info)
+            .key("name")
+            .value(pad.name)
+            .key("lower")
+            .value(pad.lowerPreview)
+            .key("raise")
+            .value(pad.raisePreview)
+            .key("keys")
+            .beginArray();
+        for (const layout::Rect& key : pad.keys) {
+            json.value(key);
+        }
+        json.endArray().endObject();
+    }
+    json.endObject();
     return json.text();
 }
 
@@ -516,6 +615,50 @@ std::string Page::paste(std::string_view text, double now) {
     return frame();
 }
 
+std::string Page::selectRow(int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) < planning::kPadRows.size()) {
+        model_.selectRow(static_cast<std::size_t>(row));
+    }
+    return frame();
+}
+
+std::string Page::tapWindow(int x, int y) {
+    return frame(model_.tapWindow({x, y}));
+}
+
+std::string Page::togglePadBatch(int batch) {
+    if (batch == 1 || batch == 2) {
+        model_.togglePadBatch(batch == 1 ? planning::Modifier::Shift : planning::Modifier::Ctrl);
+    }
+    return frame();
+}
+
+std::string Page::padPress(bool raise, double now) {
+    model_.padPress(raise, timeOf(now));
+    return frame();
+}
+
+std::string Page::padRelease(bool raise, double now) {
+    model_.release(model_.padButton(raise), timeOf(now));
+    return frame();
+}
+
+std::string Page::padClick(bool raise, double now) {
+    model_.release(model_.padButton(raise), timeOf(now));
+    model_.padClick(raise, timeOf(now));
+    return frame();
+}
+
+std::string Page::shareLink() {
+    shareWanted_ = true;
+    return frame();
+}
+
+std::string Page::linkCopied(double now) {
+    model_.linkCopied(timeOf(now));
+    return frame();
+}
+
 std::string Page::openTargets() {
     model_.openTargets();
     return frame();
@@ -547,6 +690,58 @@ std::string Page::copyTargets(double now) {
 
 std::string Page::targetsKey(std::string_view key, int modifiers, double now) {
     return frame(model_.targetsKey(chordOf(key, modifiers), timeOf(now)));
+}
+
+void Page::writePad(JsonWriter& json) const {
+    const std::size_t row = model_.selectedRow();
+    const std::size_t label = planning::labelOf(planning::kPadRows[row]);
+    const planning::Balloon& balloon = model_.balloon();
+    const auto& history = model_.session().history();
+    constexpr std::size_t kLines = layout::kPad.previewLines;
+    json.key("pad")
+        .beginObject()
+        .key("row")
+        .value(static_cast<int>(row))
+        .key("label")
+        .value(static_cast<int>(label))
+        .key("name")
+        .value(layout::kLabels[label].painted)
+        .key("value")
+        .value(model_.shownCaption(label))
+        .key("colour")
+        .value(model_.labelColour(label))
+        .key("description")
+        .value(model_.description(label))
+        .key("lower")
+        .value(model_.padPreview(false, kLines))
+        .key("raise")
+        .value(model_.padPreview(true, kLines))
+        .key("lowerWhole")
+        .value(model_.padPreview(false, 0))
+        .key("raiseWhole")
+        .value(model_.padPreview(true, 0))
+        .key("lowerName")
+        .value(layout::kButtons[model_.padButton(false)].accessibleName)
+        .key("raiseName")
+        .value(layout::kButtons[model_.padButton(true)].accessibleName)
+        .key("batch")
+        .value(static_cast<int>(model_.padBatch()))
+        // A batch does nothing for a class: one class a step.
+        .key("batches")
+        .value(planning::rowOf(planning::kPadRows[row].raise) != nullptr)
+        .key("undo")
+        .value(history.canUndo())
+        .key("redo")
+        .value(history.canRedo())
+        .key("pinned")
+        .value(model_.pinned())
+        .key("pin")
+        .value(planning::messages::padKeyText(layout::PadKey::Pin, model_.pinned()))
+        .key("differences")
+        .value(model_.differencesShown())
+        .key("message")
+        .value(balloon.kind == planning::Balloon::Kind::Message ? balloon.text : std::string())
+        .endObject();
 }
 
 std::string Page::frame(bool taken, bool everything) {
@@ -626,6 +821,20 @@ std::string Page::frame(bool taken, bool everything) {
     if (pasteWanted_) {
         pasteWanted_ = false;
         json.key("paste").value(true);
+    }
+    if (shareWanted_) {
+        shareWanted_ = false;
+        json.key("share")
+            .beginObject()
+            .key("title")
+            .value(layout::kMainTitle)
+            .key("code")
+            .value(model_.buildCode())
+            .endObject();
+    }
+    if (padShown_ && (everything || padDue_ || changes.any())) {
+        padDue_ = false;
+        writePad(json);
     }
     const std::optional<planning::Time> next = model_.nextTick();
     json.key("tick").value(next ? static_cast<double>(next->count()) : -1.0);

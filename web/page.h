@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "planning/window_model.h"
+#include "web/json_writer.h"
 #include "web/web_clipboard.h"
 
 namespace web {
@@ -29,8 +30,10 @@ public:
     // What never changes: the window's size, pictures, controls and their
     // names, the skin's colours and the page's own texts.
     std::string scene() const;
-    // Where the window goes in a viewport of this many device pixels.
-    std::string place(int width, int height) const;
+    // Where the window goes, and on a touch screen (`coarse`: the primary
+    // pointer is a finger) the pad with its keys, in a viewport of this
+    // many CSS pixels at `ratio` device pixels each.
+    std::string place(int width, int height, double ratio, bool coarse);
     // Where a balloon whose text measured `width` by `height` design pixels
     // goes, with `room` (design pixels, from the window's corner) to show in.
     std::string placeBalloon(int width, int height, layout::Rect room) const;
@@ -57,6 +60,21 @@ public:
     std::string copy(double now);
     std::string paste(std::string_view text, double now);
 
+    // The touch pad: a chip picks a row, a tap on the window (design
+    // pixels) the row under it; ×10 and 全部 (1, 2) switch; - and + (raise
+    // 0, 1) go down, come up over the key (click) or leave it (release).
+    std::string selectRow(int row);
+    std::string tapWindow(int x, int y);
+    std::string togglePadBatch(int batch);
+    std::string padPress(bool raise, double now);
+    std::string padRelease(bool raise, double now);
+    std::string padClick(bool raise, double now);
+    // 复制链接: the frame names the build's code and the page's title for
+    // the browser's share sheet, or the clipboard; linkCopied() once the
+    // clipboard took the address.
+    std::string shareLink();
+    std::string linkCopied(double now);
+
     std::string openTargets();
     std::string closeTargets();
     std::string setTargetEntry(int target, std::string_view text);
@@ -70,6 +88,9 @@ private:
     // window's (the script then keeps the browser from acting on it too).
     // `everything`: every label, as on the first paint.
     std::string frame(bool taken = true, bool everything = false);
+    // What the pad shows: the row, its value and what its steps give, the
+    // batch, and which commands can act.
+    void writePad(JsonWriter& json) const;
 
     WebClipboard clipboard_;
     planning::WindowModel model_{clipboard_};
@@ -78,6 +99,10 @@ private:
     bool pasteWanted_ = false;
     // The code the page's address was last given.
     std::string code_;
+    // A pad shows: each frame tells it what it shows.
+    bool padShown_ = false;
+    bool padDue_ = false;
+    bool shareWanted_ = false;
 };
 
 }  // namespace web

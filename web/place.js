@@ -44,18 +44,22 @@ const katPage = (() => {
         }
     }
 
+    // A finger for a pointer: the page holds a touch pad beside the window.
+    const coarse = window.matchMedia('(pointer: coarse)');
+
     // Whole device pixels per picture pixel; answers what the page's script
     // places beside the window. planner.css reads the numbers.
     function layOut() {
         const ratio = window.devicePixelRatio || 1;
-        const width = Math.round(root.clientWidth * ratio);
-        const height = Math.round(root.clientHeight * ratio);
-        fit.place(width, height);
+        const cssWidth = root.clientWidth;
+        const cssHeight = root.clientHeight;
+        fit.place(cssWidth, cssHeight, ratio, coarse.matches ? 1 : 0);
         const unit = fit.scale() / ratio;
         setProperty('--unit', `${unit}px`);
         setProperty('--window-x', `${fit.x() / ratio}px`);
         setProperty('--window-y', `${fit.y() / ratio}px`);
         setProperty('--page-height', `${(fit.y() + fit.height() * fit.scale()) / ratio}px`);
+        root.toggleAttribute('data-touch', coarse.matches);
         const changed = fit.pictures() !== pictureSet;
         if (changed) {
             pictureSet = fit.pictures();
@@ -63,7 +67,7 @@ const katPage = (() => {
                 img.src = pictureFile(img.dataset.picture);
             }
         }
-        return {ratio, width, height, unit, changed};
+        return {ratio, width: cssWidth, height: cssHeight, unit, changed, coarse: coarse.matches};
     }
 
     // Shift and Ctrl as the core counts them; on a Mac the Command key does

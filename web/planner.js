@@ -183,6 +183,11 @@
     // ---- Where the window goes: whole device pixels per picture pixel.
 
     let unit = 1;
+    let touchPad = false;
+    let started = false;
+    // The touch pad, made when a layout first has one.
+    let pad = null;
+    let selected = -1;
     // The pictures the page may come to show, fetched while it loads.
     let preloaded = [];
     let targetsBox = [0, 0, 0, 0];
@@ -191,9 +196,26 @@
     function layOut() {
         const placed = katPage.layOut();
         unit = placed.unit;
-        const p = call('kat_place', ['number', 'number'], placed.width, placed.height);
+        const p = call(
+            'kat_place', ['number', 'number', 'number', 'number'], placed.width, placed.height,
+            placed.ratio, placed.coarse ? 1 : 0);
         targetsBox = p.targets.map((v) => v / placed.ratio);
         placeTargets();
+        // On a touch screen the window is one target, a tap on it picks a
+        // row, and the pad's keys act on it: its own buttons are too small
+        // and too close together for a finger.
+        touchPad = Boolean(p.pad);
+        for (const button of buttons) {
+            button.inert = touchPad;
+        }
+        if (touchPad && !pad) {
+            pad = katTouchPad({call, apply, now}, scene);
+        }
+        pad?.layOut(p.pad || null);
+        // The pad is told what to show with the next frame.
+        if (touchPad && started) {
+            apply(call('kat_tick', ['number'], now()));
+        }
         if (placed.changed || preloaded.length === 0) {
             preloaded = scene.pictures.map((name) => {
                 const img = new Image();
@@ -271,6 +293,20 @@
         if (frame.targets) {
             showTargets(frame.targets);
         }
+        if (frame.pad && pad) {
+            pad.show(frame.pad);
+            if (frame.pad.label !== selected) {
+                labels[selected]?.classList.remove('selected');
+                selected = frame.pad.label;
+                labels[selected].classList.add('selected');
+            }
+        } else if (!touchPad && selected >= 0) {
+            labels[selected].classList.remove('selected');
+            selected = -1;
+        }
+        if (frame.share) {
+            shareLink(frame.share);
+        }
         if (frame.copy !== undefined) {
             writeClipboard(frame.copy);
         }
@@ -337,6 +373,24 @@
         asked.then(
             (text) => apply(call('kat_paste', ['string', 'number'], text, now())),
             () => byHand(scene.texts.pasteByHand, '', true));
+    }
+
+    // 复制链接: the page's address with the build's code, through the
+    // browser's share sheet where it has one, else onto the clipboard.
+    function shareLink({title, code: shared}) {
+        const url = location.href.split('#')[0] + (shared ? `#${shared}` : '');
+        if (navigator.share) {
+            navigator.share({title, url}).catch(() => {});
+            return;
+        }
+        const asked = navigator.clipboard?.writeText(url);
+        if (!asked) {
+            byHand(scene.texts.copyByHand, url, false);
+            return;
+        }
+        asked.then(
+            () => apply(call('kat_link_copied', ['number'], now())),
+            () => byHand(scene.texts.copyByHand, url, false));
     }
 
     const editable = (target) =>
@@ -543,6 +597,16 @@
     for (const type of ['pointerup', 'pointercancel']) {
         window.addEventListener(type, (e) => touches.delete(e.pointerId));
     }
+    // On a touch screen a tap on the window picks the row under it.
+    win.addEventListener('click', (e) => {
+        if (!touchPad) {
+            return;
+        }
+        const at = win.getBoundingClientRect();
+        apply(call(
+            'kat_tap_window', ['number', 'number'], Math.floor((e.clientX - at.left) / unit),
+            Math.floor((e.clientY - at.top) / unit)));
+    });
     win.addEventListener('contextmenu', (e) => {
         e.preventDefault();
         if (pressed >= 0 || notice.open) {
@@ -737,6 +801,7 @@
     });
     layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
+    started = true;
     delete root.dataset.linked;
     // A click made while the core loaded is made now, in the order made; a
     // press begun then and still held is pressed from now, and its release

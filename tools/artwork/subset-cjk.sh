@@ -32,6 +32,8 @@ text += "、。与为交从但使入全准分升单即取基够头它并应所�
 # (planning/preview.cpp), the menu's 显示差值 (planning/window_model.cpp),
 # and the reasons a paste is refused (planning/build_code.cpp).
 text += "至少尚差" + "以内别只失容得效该误请败"
+# The touch pad's keys and its link message (planning/messages.cpp).
+text += "链接好友×−"
 collection = TTCollection(source)
 font = next(f for f in collection.fonts
             if f["name"].getDebugName(1) == "Noto Sans CJK SC")
