@@ -78,6 +78,18 @@ struct PadMetrics {
 };
 inline constexpr PadMetrics kPad{};
 
+// The target planner on a touch screen: a form over the whole page, its
+// entries a finger's height and its answer legible, scrolled on its own.
+struct PadForm {
+    int row = 44;          // an entry, the switch, a button
+    int gap = 8;
+    int margin = 12;
+    int font = 16;         // the names, the entries (no zoom on focus)
+    int answerFont = 14;
+    int maxWidth = 560;    // wider, the eye loses the row
+};
+inline constexpr PadForm kPadForm{};
+
 // The grid: six columns; each key's column, row and width in columns. The
 // chips first (the row picked nearest the window it picks from), the
 // commands, then the selected row's value and what its steps give, and at

@@ -220,5 +220,10 @@ function katTouchPad(core, scene) {
             return last;
         },
         stop: stopStepping,
+        targetsClosed() {
+            if (!pad.hidden) {
+                keys[K.targets].focus({preventScroll: true});
+            }
+        },
     };
 }

@@ -674,6 +674,17 @@
     const t = scene.targets;
     const targets =
         element('section', document.body, {id: 'targets', 'aria-label': t.title, hidden: ''});
+    const f = scene.pad.form;
+    for (const [name, value] of [['--form-row', f.row], ['--form-gap', f.gap],
+                                 ['--form-margin', f.margin], ['--form-font', f.font],
+                                 ['--form-answer', f.answerFont], ['--form-width', f.maxWidth]]) {
+        targets.style.setProperty(name, `${value}px`);
+    }
+    for (const [name, value] of [['--form-face', scene.pad.face], ['--form-text', scene.pad.text],
+                                 ['--form-edge', scene.pad.edge],
+                                 ['--form-chosen', scene.pad.chosenFace]]) {
+        targets.style.setProperty(name, value);
+    }
     placeAt(targets, [0, 0, t.width, t.height]);
     skin(targets, {picture: t.picture, width: t.width, height: t.height, outline: t.outline});
 
@@ -689,7 +700,17 @@
         return button;
     }
 
+    // On a touch screen the planner is a form over the page, a row a
+    // target (planner.css, html[data-touch]): its names are then written
+    // out, where the picture paints them on the desktop.
+    const formRow = (e, i) => {
+        e.style.gridRow = String(i + 3);
+    };
     const entries = t.rows.map((row, i) => {
+        const name = element('span', targets, {'aria-hidden': 'true'});
+        name.className = 'form-name';
+        name.textContent = row.label;
+        formRow(name, i);
         const input = element('input', targets, {
             type: 'text',
             inputmode: 'numeric',
@@ -698,6 +719,7 @@
             maxlength: String(t.maxDigits)
         });
         placeAt(input, row.entry);
+        formRow(input, i);
         input.style.color = t.valueColour;
         input.dataset.kept = '';
         input.addEventListener('input', () => {
@@ -709,9 +731,12 @@
         });
         return input;
     });
-    const afters = t.rows.map(
-        (row) => valueBox(
-            targets, 'after', {'aria-description': row.afterName}, t.afterColour, row.after));
+    const afters = t.rows.map((row, i) => {
+        const after = valueBox(
+            targets, 'after', {'aria-description': row.afterName}, t.afterColour, row.after);
+        formRow(after, i);
+        return after;
+    });
     const scratch = element(
         'button', targets,
         { type: 'button', 'aria-label': t.switch.name, 'aria-pressed': 'false' });
@@ -726,11 +751,18 @@
     result.className = 'result';
     Object.assign(result.style, {color: t.afterColour, lineHeight: u(t.lineHeight)});
     placeAt(result, t.result);
-    textButton(t.apply, targets)
-        .addEventListener('click', () => apply(call('kat_apply_targets', ['number'], now())));
-    textButton(t.copy, targets)
-        .addEventListener('click', () => apply(call('kat_copy_targets', ['number'], now())));
+    const applying = textButton(t.apply, targets);
+    applying.addEventListener('click', () => apply(call('kat_apply_targets', ['number'], now())));
+    const copying = textButton(t.copy, targets);
+    copying.addEventListener('click', () => apply(call('kat_copy_targets', ['number'], now())));
     const cross = element('button', targets, {type: 'button', 'aria-label': t.cross.name});
+    // Their places in the form: the cross beside the title, the answer and
+    // the two buttons under the rows.
+    const lastRow = t.rows.length + 3;
+    Object.assign(cross.style, {gridRow: '1', gridColumn: '3'});
+    Object.assign(result.style, {gridRow: String(lastRow)});
+    Object.assign(applying.style, {gridRow: String(lastRow + 1), gridColumn: '1'});
+    Object.assign(copying.style, {gridRow: String(lastRow + 1), gridColumn: '2 / 4'});
     placeAt(cross, t.cross.rect);
     picture(t.cross.idle, cross);
     picture(t.cross.lit, cross, null, 'lit');
@@ -764,6 +796,8 @@
             entries[0].focus();
         } else if (!state.open && targets.contains(document.activeElement)) {
             document.activeElement.blur();
+            // Closed on a touch screen: back to the pad's key that opened it.
+            pad?.targetsClosed();
         }
     }
 
