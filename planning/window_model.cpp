@@ -643,11 +643,10 @@ void WindowModel::padClick(bool raise, Time now) {
     click(padButton(raise), heldFor(padBatch_), now);
 }
 
-std::string WindowModel::padPreview(bool raise, std::size_t lines) const {
+Preview WindowModel::padPreview(bool raise) const {
     const PadRow& row = kPadRows[selectedRow_];
     const sheet::Operation op = raise ? row.raise : row.lower;
-    const Preview p = preview(session_.planner(), host(), op, clickLimit(op, padBatch_));
-    return lines == 0 ? previewText(p) : padPreviewText(p, row.field, lines);
+    return preview(session_.planner(), host(), op, clickLimit(op, padBatch_));
 }
 
 void WindowModel::linkCopied(Time now) {

@@ -27,6 +27,7 @@
 #include "planning/context_menu.h"
 #include "planning/input.h"
 #include "planning/layout.h"
+#include "planning/preview.h"
 #include "planning/session.h"
 #include "planning/snapshot.h"
 #include "planning/target_panel.h"
@@ -201,9 +202,9 @@ public:
     void padClick(bool raise, Time now);
     // The selected row's button for - or +.
     ButtonIndex padButton(bool raise) const;
-    // What the pad's next - or + gives, in at most `lines` lines; whole
-    // with `lines` 0.
-    std::string padPreview(bool raise, std::size_t lines) const;
+    // What the pad's next - or + would do (padPreviewText and previewText
+    // say it, short and whole).
+    Preview padPreview(bool raise) const;
     // The link to the build was copied for the player to share: says so.
     void linkCopied(Time now);
 

@@ -5,6 +5,7 @@
 
 #include "planning/balloon.h"
 #include "planning/commands.h"
+#include "planning/contrast.h"
 #include "planning/messages.h"
 #include "planning/pad.h"
 #include "planning/pad_layout.h"
@@ -37,6 +38,13 @@ std::string spokenName(std::string_view painted) {
     std::string name(painted);
     std::erase(name, ' ');
     return name;
+}
+
+// A label's colour on its black box, at WCAG's 4.5:1 for small text: the
+// skin's MP blue (0, 96, 192) reads at 3.4:1 and is drawn a little lighter;
+// every other colour reads as it is.
+layout::Rgb onBox(layout::Rgb colour) {
+    return planning::legibleOn(colour, {0, 0, 0});
 }
 
 // The main window's cross: part of the skin, but a page cannot be closed.
@@ -184,7 +192,7 @@ std::string Page::scene() const {
             .key("rect")
             .value(spec.rect)
             .key("colour")
-            .value(spec.color)
+            .value(onBox(spec.color))
             .endObject();
     }
     json.endArray();
@@ -715,6 +723,9 @@ void Page::writePad(JsonWriter& json) const {
     const planning::Balloon& balloon = model_.balloon();
     const auto& history = model_.session().history();
     constexpr std::size_t kLines = layout::kPad.previewLines;
+    const sheet::Field field = planning::kPadRows[row].field;
+    const planning::Preview lower = model_.padPreview(false);
+    const planning::Preview raise = model_.padPreview(true);
     json.key("pad")
         .beginObject()
         .key("row")
@@ -726,17 +737,17 @@ void Page::writePad(JsonWriter& json) const {
         .key("value")
         .value(model_.shownCaption(label))
         .key("colour")
-        .value(model_.labelColour(label))
+        .value(onBox(model_.labelColour(label)))
         .key("description")
         .value(model_.description(label))
         .key("lower")
-        .value(model_.padPreview(false, kLines))
+        .value(planning::padPreviewText(lower, field, kLines))
         .key("raise")
-        .value(model_.padPreview(true, kLines))
+        .value(planning::padPreviewText(raise, field, kLines))
         .key("lowerWhole")
-        .value(model_.padPreview(false, 0))
+        .value(planning::previewText(lower))
         .key("raiseWhole")
-        .value(model_.padPreview(true, 0))
+        .value(planning::previewText(raise))
         .key("lowerName")
         .value(layout::kButtons[model_.padButton(false)].accessibleName)
         .key("raiseName")
@@ -782,7 +793,7 @@ std::string Page::frame(bool taken, bool everything) {
                 .key("text")
                 .value(model_.shownCaption(i))
                 .key("colour")
-                .value(model_.labelColour(i))
+                .value(onBox(model_.labelColour(i)))
                 .key("description")
                 .value(model_.description(i))
                 .endObject();

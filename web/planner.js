@@ -82,6 +82,10 @@
     root.style.setProperty('--focus', scene.focusRing);
     win.setAttribute('aria-label', scene.title);
     document.title = scene.title;
+    // The title as the page's heading: the skin paints it.
+    const heading = element('h1', win);
+    heading.className = 'title';
+    heading.textContent = scene.title;
     win.style.width = u(scene.width);
     win.style.height = u(scene.height);
     skin(win, scene.background);
