@@ -155,12 +155,18 @@ function katTouchPad(core, scene) {
 
     // Each line cut short on its own where it is too long for the key.
     function showLines(box, text) {
-        box.replaceChildren(...text.split('\n').map((line) => {
+        const lines = text.split('\n');
+        while (box.children.length < lines.length) {
             const e = document.createElement('div');
             e.className = 'pad-line';
-            e.textContent = line;
-            return e;
-        }));
+            box.appendChild(e);
+        }
+        while (box.children.length > lines.length) {
+            box.lastElementChild.remove();
+        }
+        lines.forEach((line, i) => {
+            box.children[i].textContent = line;
+        });
     }
 
     let last = null;
@@ -182,38 +188,66 @@ function katTouchPad(core, scene) {
                                                 layout.info[2], layout.info[3]]));
             layout.keys.forEach((rect, i) => place(keys[i], within(layout.box, rect)));
         },
+        // Only what differs from the last frame is written: a tap's frame
+        // changes the value and what the steps give, rarely more.
         show(state) {
+            const was = last || {};
             last = state;
-            rowName.textContent = state.name;
-            rowValue.textContent = state.value;
-            rowValue.style.color = state.colour;
-            named.setAttribute('aria-description', state.description);
-            showLines(lowerText, state.lower);
-            showLines(raiseText, state.raise);
-            keys[K.lower].setAttribute('aria-label', state.lowerName);
-            keys[K.raise].setAttribute('aria-label', state.raiseName);
-            keys[K.lower].setAttribute('aria-description', state.lowerWhole);
-            keys[K.raise].setAttribute('aria-description', state.raiseWhole);
-            message.textContent = state.message;
-            info.classList.toggle('telling', state.message !== '');
-            keys.forEach((key, i) => {
-                const chosen = i < p.rows ? i === state.row :
-                    i === K.tens            ? state.batch === 1 :
-                    i === K.all             ? state.batch === 2 :
-                    i === K.differences     ? state.differences :
-                                              null;
-                if (chosen !== null) {
-                    key.setAttribute('aria-pressed', String(chosen));
-                    key.classList.toggle('chosen', chosen);
+            const changed = (key) => state[key] !== was[key];
+            if (changed('name')) {
+                rowName.textContent = state.name;
+            }
+            if (changed('value')) {
+                rowValue.textContent = state.value;
+            }
+            if (changed('colour')) {
+                rowValue.style.color = state.colour;
+            }
+            if (changed('description')) {
+                named.setAttribute('aria-description', state.description);
+            }
+            if (changed('lower')) {
+                showLines(lowerText, state.lower);
+            }
+            if (changed('raise')) {
+                showLines(raiseText, state.raise);
+            }
+            const labelled = [[K.lower, 'lowerName', 'aria-label'], [K.raise, 'raiseName', 'aria-label'],
+                              [K.lower, 'lowerWhole', 'aria-description'],
+                              [K.raise, 'raiseWhole', 'aria-description']];
+            for (const [k, key, attribute] of labelled) {
+                if (changed(key)) {
+                    keys[k].setAttribute(attribute, state[key]);
                 }
-            });
-            keys[K.pin].textContent = state.pin;
+            }
+            if (changed('message')) {
+                message.textContent = state.message;
+                info.classList.toggle('telling', state.message !== '');
+            }
+            if (changed('row') || changed('batch') || changed('differences')) {
+                keys.forEach((key, i) => {
+                    const chosen = i < p.rows ? i === state.row :
+                        i === K.tens            ? state.batch === 1 :
+                        i === K.all             ? state.batch === 2 :
+                        i === K.differences     ? state.differences :
+                                                  null;
+                    if (chosen !== null && key.classList.contains('chosen') !== chosen) {
+                        key.setAttribute('aria-pressed', String(chosen));
+                        key.classList.toggle('chosen', chosen);
+                    }
+                });
+            }
+            if (changed('pin')) {
+                keys[K.pin].textContent = state.pin;
+            }
             const enabled = {
                 [K.tens]: state.batches, [K.all]: state.batches, [K.undo]: state.undo,
                 [K.redo]: state.redo, [K.swap]: state.pinned, [K.differences]: state.pinned,
             };
             for (const [k, on] of Object.entries(enabled)) {
-                keys[k].disabled = !on;
+                if (keys[k].disabled === on) {
+                    keys[k].disabled = !on;
+                }
             }
         },
         get state() {

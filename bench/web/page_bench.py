@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page in headless Chromium: the folder's size, the time to its first
 frame and until it takes input from a file:// URL against an empty page's,
-and one click's cost against a button that does nothing, in the same page.
+and one click's cost against a button that does nothing, in the same page,
+and a tap on the touch pad's + against a click on the window's own.
 
     bench/web/page_bench.py [SITE] [RUNS] [EARLIER_SITE]
 
@@ -113,11 +114,12 @@ if (!noop) {
   noop.addEventListener('pointerup', () => {});
   document.body.appendChild(noop);
 }
-const named = (name) => Array.from(document.querySelectorAll('#window button'))
+const [, selector, pointerType] = arguments;
+const named = (name) => Array.from(document.querySelectorAll(selector))
   .find(b => b.getAttribute('aria-label') === name);
 const raise = named('等级 +'), lower = named('等级 -');
 const press = (target) => {
-  const at = {bubbles: true, cancelable: true, button: 0, buttons: 1, pointerType: 'mouse',
+  const at = {bubbles: true, cancelable: true, button: 0, buttons: 1, pointerType,
               isPrimary: true, pointerId: 1};
   target.dispatchEvent(new PointerEvent('pointerdown', at));
   target.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));
@@ -252,18 +254,44 @@ def main():
             print()
 
             ready_after(driver, page_url)
-            planner, noop = [], []
-            for _ in range(BATCHES):
-                result = driver.execute_script(CLICK_BATCH, CLICKS)
-                if result["level"] not in ("1", "2"):
-                    raise RuntimeError(f"the clicks left the level at {result['level']}")
-                planner.append(result["planner"] * 1000)
-                noop.append(result["noop"] * 1000)
+            phone = browser(scratch / "phone")
+            try:
+                # A 390 x 844 phone: the pad's 等级 - and + (the level is the
+                # row it starts on), tapped in turns with the window's own
+                # buttons clicked on the desk, batch by batch.
+                phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+                phone.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                      {"enabled": True, "maxTouchPoints": 5})
+                phone.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                      {"source": READY_WATCH})
+                ready_after(phone, page_url)
+                # On the phone the window's buttons are inert to a finger;
+                # events sent to them still run their handlers, so the pad's
+                # tap is measured against them in the same page, with the
+                # same elements to lay out and the same frame to paint.
+                kinds = {"a click on the window's 等级 + / 等级 -, on a desk": (driver, "#window button", "mouse"),
+                         "the same on the phone": (phone, "#window button", "mouse"),
+                         "a tap on the pad's 等级 + / 等级 -, on the phone": (phone, "#pad button", "touch")}
+                planner = {name: [] for name in kinds}
+                noop = []
+                for _ in range(BATCHES):
+                    for name, (where, selector, pointer) in kinds.items():
+                        result = where.execute_script(CLICK_BATCH, CLICKS, selector, pointer)
+                        if result["level"] not in ("1", "2"):
+                            raise RuntimeError(f"{name} left the level at {result['level']}")
+                        planner[name].append(result["planner"] * 1000)
+                        if where is driver:
+                            noop.append(result["noop"] * 1000)
+            finally:
+                phone.quit()
             print(f"| A click, {BATCHES} batches of {CLICKS} | median µs | min | max |\n"
                   "|---|---:|---:|---:|")
-            for name, times in (("等级 + / 等级 -", planner), ("a button that does nothing", noop)):
+            for name, times in (*planner.items(), ("a button that does nothing", noop)):
                 print(f"| {name} | {statistics.median(times):.1f} | {min(times):.1f} | {max(times):.1f} |")
-            print(f"| difference of medians | {statistics.median(planner) - statistics.median(noop):.1f} | | |")
+            desk, window, tap = (statistics.median(t) for t in planner.values())
+            print(f"| difference of medians, the window's click on a desk | {desk - statistics.median(noop):.1f} | | |")
+            print(f"| the pad's tap against the window's click on the phone (aim ≤ 1.2×) | {tap / window:.2f}× | | |")
         finally:
             driver.quit()
     finally:
