@@ -208,20 +208,47 @@ TEST(PageFrames, ThePaintedCrossIsNoButton) {
     EXPECT_TRUE(has(scene, "\"label\":\"关闭\",\"rect\":[347,3,16,15],\"button\":false")) << scene;
 }
 
+// The viewport in CSS pixels at the device's pixel ratio; the window's
+// place in device pixels. No pad without a finger for a pointer.
 TEST(PagePlacement, PicturesDrawnTwiceAsLargeFromScaleTwo) {
-    const web::Page page;
+    web::Page page;
     const struct {
         int width, height;
+        double ratio;
         const char* expected;
     } cases[] = {
-        {1366, 657, "\"scale\":1,\"x\":494,\"y\":58,\"pictures\":1"},
-        {2560, 1400, "\"scale\":2,\"x\":903,\"y\":160,\"pictures\":2"},
-        {1170, 2532, "\"scale\":3,\"x\":19,\"y\":0,\"pictures\":2"},
+        {1366, 657, 1.0, "\"scale\":1,\"x\":494,\"y\":58,\"pictures\":1"},
+        // 2560 x 1400 device pixels.
+        {1280, 700, 2.0, "\"scale\":2,\"x\":903,\"y\":160,\"pictures\":2"},
+        // 1170 x 2532: three times across, at the top.
+        {390, 844, 3.0, "\"scale\":3,\"x\":19,\"y\":0,\"pictures\":2"},
     };
     for (const auto& c : cases) {
-        const std::string placed = page.place(c.width, c.height);
+        const std::string placed = page.place(c.width, c.height, c.ratio, false);
         EXPECT_TRUE(has(placed, c.expected)) << placed;
+        EXPECT_FALSE(has(placed, "\"pad\"")) << placed;
     }
+}
+
+// On a touch screen the place names the pad and its keys, and from then on
+// the frames tell the pad what it shows; without a finger again, nothing.
+TEST(PagePlacement, AFingerGetsThePadAndTheFramesThatFollowTellItWhatToShow) {
+    web::Page page;
+    page.start("", 0);
+    const std::string placed = page.place(390, 844, 3.0, true);
+    ASSERT_TRUE(has(placed, "\"pad\":{\"box\":")) << placed;
+    EXPECT_TRUE(has(placed, "\"scale\":3,\"x\":19,\"y\":0,")) << placed;
+    const std::string keys = placed.substr(placed.find("\"keys\":"));
+    EXPECT_EQ(count(keys, "],["), layout::kPadKeyCount - 1) << keys;
+
+    std::string frame = page.tick(10);
+    EXPECT_TRUE(has(frame, "\"pad\":{\"row\":0,")) << frame;
+    frame = page.selectRow(2);
+    EXPECT_TRUE(has(frame, "\"pad\":{\"row\":2,")) << frame;
+
+    page.place(1366, 657, 1.0, false);
+    frame = page.selectRow(3);
+    EXPECT_FALSE(has(frame, "\"pad\"")) << frame;
 }
 
 }  // namespace
