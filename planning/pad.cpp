@@ -1,6 +1,7 @@
 #include "planning/pad.h"
 
 #include <string_view>
+#include <vector>
 
 #include "planning/layout.h"
 
@@ -69,31 +70,39 @@ std::size_t labelOf(const PadRow& row) {
 std::string padPreviewText(const Preview& preview, sheet::Field rowField, std::size_t lines) {
     const std::string whole = previewText(preview);
     const std::string own = std::string(paintedName(rowField)) + " ";
-    std::string text;
-    std::size_t taken = 0;
-    std::size_t from = 0;
-    while (from <= whole.size() && taken < lines) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0; from <= whole.size();) {
         const std::size_t end = std::min(whole.find('\n', from), whole.size());
         std::string_view line(whole.data() + from, end - from);
+        // The row's own value goes first, without its name: the pad names it.
         if (line.starts_with(own) && line.find(" → ") != std::string_view::npos) {
             line.remove_prefix(own.size());
+            parts.insert(parts.begin(), line);
+        } else if (!line.empty()) {
+            parts.push_back(line);
+        }
+        from = end + 1;
+    }
+    std::string text;
+    std::size_t taken = 0;
+    const auto add = [&](std::string_view line) {
+        text += (taken > 0 ? "\n" : "") + std::string(line);
+        ++taken;
+    };
+    for (std::string_view line : parts) {
+        if (taken == lines) {
+            break;
         }
         // "无法点击：没有剩余属性点": the reason on a line of its own.
         constexpr std::string_view kColon = "：";
         if (const std::size_t colon = line.find(kColon);
             colon != std::string_view::npos && taken + 1 < lines) {
-            text += (taken > 0 ? "\n" : "") + std::string(line.substr(0, colon));
-            ++taken;
+            add(line.substr(0, colon));
             line.remove_prefix(colon + kColon.size());
         }
         if (!line.empty()) {
-            if (taken > 0) {
-                text += '\n';
-            }
-            text += line;
-            ++taken;
+            add(line);
         }
-        from = end + 1;
     }
     return text;
 }
