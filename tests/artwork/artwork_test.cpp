@@ -22,6 +22,7 @@
 
 #include "ico_file.h"
 #include "planning/layout.h"
+#include "planning/site_card.h"
 #include "planning/target_layout.h"
 
 namespace {
@@ -58,6 +59,20 @@ const std::vector<PictureSize> kPictures = {
 
 const std::vector<int> kIconSizes = {16, 32, 48, 64, 128, 256};
 
+// The page's home-screen icons: the box on transparency, or on the page's
+// ground for a screen that cuts icons to its own shape.
+struct PageIcon {
+    const char* file;
+    int size;
+    bool maskable;
+};
+const PageIcon kPageIcons[] = {
+    {"icon_192.png", 192, false},
+    {"icon_512.png", 512, false},
+    {"icon_maskable_180.png", 180, true},
+    {"icon_maskable_512.png", 512, true},
+};
+
 QImage resourceImage(const QString& file) {
     return QImage(QStringLiteral(":/") + file).convertToFormat(QImage::Format_ARGB32);
 }
@@ -83,6 +98,42 @@ TEST(ArtworkResource, EveryPictureHasItsExactSizeAtBothScales) {
         // Transparent round the box, opaque in its middle.
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+// A home screen cuts a maskable icon to any shape that holds the circle of
+// 40 % of its size round its middle: what lies outside may be cut, so only
+// the ground may be there, and no pixel may be transparent.
+TEST(ArtworkIcons, PageIconsHaveTheirSizesAndTheMaskableOnesKeepInsideTheSafeCircle) {
+    const QDir assets(QStringLiteral(ASSETS_DIR));
+    const layout::Rgb ground = site::kBackgroundColour;
+    for (const PageIcon& icon : kPageIcons) {
+        const QImage image = QImage(assets.filePath(QString::fromLatin1(icon.file)))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << icon.file;
+        ASSERT_EQ(image.size(), QSize(icon.size, icon.size)) << icon.file;
+        const int middle = icon.size / 2;
+        if (!icon.maskable) {
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << icon.file;
+            EXPECT_EQ(qAlpha(image.pixel(middle, middle)), 255) << icon.file;
+            continue;
+        }
+        const double safe = 0.4 * icon.size;
+        int translucent = 0, outside = 0;
+        for (int y = 0; y < icon.size; ++y) {
+            for (int x = 0; x < icon.size; ++x) {
+                const QRgb px = image.pixel(x, y);
+                translucent += qAlpha(px) != 255 ? 1 : 0;
+                const double dx = x + 0.5 - icon.size / 2.0, dy = y + 0.5 - icon.size / 2.0;
+                if (dx * dx + dy * dy > safe * safe && px != qRgb(ground.r, ground.g, ground.b)) {
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_EQ(translucent, 0) << icon.file;
+        EXPECT_EQ(outside, 0) << icon.file << ": pixels beyond the safe circle are not the ground";
+        EXPECT_NE(image.pixel(middle, middle), qRgb(ground.r, ground.g, ground.b))
+            << icon.file << " shows no box";
     }
 }
 
@@ -275,6 +326,7 @@ TEST(ArtworkGenerator, RedrawsTheCommittedPictures) {
     QStringList files;
     for (const PictureSize& p : kPictures) files << fileName(p.name, 1) << fileName(p.name, 2);
     for (const int size : kIconSizes) files << QStringLiteral("icon_%1.png").arg(size);
+    for (const PageIcon& icon : kPageIcons) files << QString::fromLatin1(icon.file);
     const QDir assets(QStringLiteral(ASSETS_DIR));
     for (const QString& f : files) {
         const QImage drawn =

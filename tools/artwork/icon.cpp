@@ -7,33 +7,31 @@
 
 #include "paint_kit.h"
 #include "pictures.h"
+#include "planning/site_card.h"
 
 namespace pictures {
 
-// A glossy orange box seen from above a corner, drawn on a 256-unit grid.
-QImage icon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 256.0, size / 256.0);
-    // Outlines keep at least one pixel at the smallest sizes.
-    const double outline = std::max(7.0, 256.0 / size * 1.1);
+namespace {
 
+// A glossy orange box seen from above a corner, on a 256-unit grid; the
+// painter's transform places the grid. `outline` is in grid units.
+void paintBox(QPainter& p, double outline, bool shadowBelow) {
     const QPointF top(128, 20), right(228, 76), centre(128, 132), left(28, 76);
     const QPointF bottom(128, 244), rightLow(228, 188), leftLow(28, 188);
 
-    // Soft shadow on the ground.
     p.setPen(Qt::NoPen);
-    QRadialGradient shadow(QPointF(128, 232), 110);
-    shadow.setColorAt(0.0, QColor(0, 0, 0, 110));
-    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
-    p.setBrush(shadow);
-    p.save();
-    p.translate(128, 232);
-    p.scale(1.0, 0.18);
-    p.drawEllipse(QPointF(0, 0), 118, 118);
-    p.restore();
+    if (shadowBelow) {
+        // Soft shadow on the ground.
+        QRadialGradient shadow(QPointF(128, 232), 110);
+        shadow.setColorAt(0.0, QColor(0, 0, 0, 110));
+        shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+        p.setBrush(shadow);
+        p.save();
+        p.translate(128, 232);
+        p.scale(1.0, 0.18);
+        p.drawEllipse(QPointF(0, 0), 118, 118);
+        p.restore();
+    }
 
     auto face = [&](std::initializer_list<QPointF> points, const QBrush& brush) {
         QPainterPath path;
@@ -95,6 +93,38 @@ QImage icon(int size) {
     // A crisp highlight along the front edge.
     p.setPen(QPen(QColor(255, 236, 180, 220), outline * 0.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(centre + QPointF(0, 6), bottom - QPointF(0, 10));
+}
+
+}  // namespace
+
+QImage icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 256.0, size / 256.0);
+    // Outlines keep at least one pixel at the smallest sizes.
+    paintBox(p, std::max(7.0, 256.0 / size * 1.1), true);
+    p.end();
+    return image;
+}
+
+QImage maskableIcon(int size) {
+    const layout::Rgb ground = site::kBackgroundColour;
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(QColor(ground.r, ground.g, ground.b));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 256.0, size / 256.0);
+    // The box's middle (128, 132) to the picture's, shrunk so that its
+    // farthest corner with its outline, 118 units out, stays 10 units inside
+    // the safe circle (a radius of 102.4 units). A shadow would not show on
+    // the near-black ground.
+    constexpr double kShrink = (kMaskableSafeRadius * 256.0 - 10.0) / 118.0;
+    p.translate(128, 128);
+    p.scale(kShrink, kShrink);
+    p.translate(-128, -132);
+    paintBox(p, 7.0, false);
     p.end();
     return image;
 }

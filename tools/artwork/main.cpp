@@ -42,8 +42,10 @@ QImage withoutUnusedAlpha(const QImage& image) {
     return argb.convertToFormat(QImage::Format_RGB32);
 }
 
-bool save(const QImage& image, const QString& path) {
-    if (!withoutUnusedAlpha(image).save(path, "PNG")) {
+// `smallest`: zlib's strongest level, for the page's icons, which browsers
+// download; the same pixels in a sixth fewer bytes.
+bool save(const QImage& image, const QString& path, bool smallest = false) {
+    if (!withoutUnusedAlpha(image).save(path, "PNG", smallest ? 0 : -1)) {
         std::fprintf(stderr, "artwork-generator: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -136,6 +138,20 @@ int main(int argc, char** argv) {
         for (const int size : {16, 32, 48, 64, 128, 256}) {
             icons.push_back(pictures::icon(size));
             if (!save(icons.back(), dir.filePath(QStringLiteral("icon_%1.png").arg(size))))
+                return 1;
+        }
+        // The page's icons for a home screen (its manifest): the box as the
+        // window's icon and, where the screen cuts icons to its own shape, on
+        // its ground; at 180 pixels on that ground for iOS, which rounds the
+        // corners itself and shows transparency as black.
+        for (const int size : {192, 512}) {
+            if (!save(pictures::icon(size), dir.filePath(QStringLiteral("icon_%1.png").arg(size)),
+                      true))
+                return 1;
+        }
+        for (const int size : {180, 512}) {
+            if (!save(pictures::maskableIcon(size),
+                      dir.filePath(QStringLiteral("icon_maskable_%1.png").arg(size)), true))
                 return 1;
         }
         QFile ico(dir.filePath(QStringLiteral("kat-planner.ico")));

@@ -37,6 +37,12 @@ QImage portrait(Portrait who, int scale);
 
 // The program icon at size x size pixels, with alpha.
 QImage icon(int size);
+// The same box on an opaque square of the page's background colour, for a
+// home screen that cuts its icons to its own shape (a circle, a rounded
+// square): the box lies inside the circle of kMaskableSafeRadius times the
+// size round the middle, which every such shape keeps.
+inline constexpr double kMaskableSafeRadius = 0.4;
+QImage maskableIcon(int size);
 
 // Cuts the corner triangles: pixels whose distance along both edges from a
 // corner sums to less than the leg become pure white, and pure white is
