@@ -70,16 +70,39 @@ function katTouchPad(core, scene) {
         pad.appendChild(key);
         return key;
     });
+    // The browser moves a finger that comes down beside a key onto the
+    // nearest one (touch adjustment), its press and the click of its tap
+    // alike. The gaps between the keys are there to take such a finger: a
+    // key acts on a press that lies on it, and on a click with no press
+    // (the keyboard's, a screen reader's).
+    const under = (e) => keys.find((key) => {
+        const r = key.getBoundingClientRect();
+        return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top &&
+            e.clientY < r.bottom;
+    }) || null;
+    let pressedOn;  // the key under the press whose click is to come
+    pad.addEventListener('pointerdown', (e) => {
+        pressedOn = under(e);
+    }, true);
+    pad.addEventListener('click', () => {
+        pressedOn = undefined;
+    });
+    const onTap = (key, act) => key.addEventListener('click', (e) => {
+        if (e.detail === 0 || pressedOn === undefined || pressedOn === key) {
+            act();
+        }
+    });
+
     for (let i = 0; i < p.rows; ++i) {
         keys[i].setAttribute('aria-pressed', 'false');
-        keys[i].addEventListener('click', () => apply(call('kat_select_row', ['number'], i)));
+        onTap(keys[i], () => apply(call('kat_select_row', ['number'], i)));
     }
     for (const [k, batch] of [[K.tens, 1], [K.all, 2]]) {
         keys[k].setAttribute('aria-pressed', 'false');
-        keys[k].addEventListener('click', () => apply(call('kat_pad_batch', ['number'], batch)));
+        onTap(keys[k], () => apply(call('kat_pad_batch', ['number'], batch)));
     }
     keys[K.differences].setAttribute('aria-pressed', 'false');
-    const command = (k, c) => keys[k].addEventListener('click', () => apply(
+    const command = (k, c) => onTap(keys[k], () => apply(
         call('kat_run', ['number', 'number'], c, now())));
     command(K.undo, commands.undo);
     command(K.redo, commands.redo);
@@ -88,7 +111,7 @@ function katTouchPad(core, scene) {
     command(K.pin, commands.togglePin);
     command(K.swap, commands.swap);
     command(K.differences, commands.differences);
-    keys[K.share].addEventListener('click', () => apply(call('kat_share_link', [])));
+    onTap(keys[K.share], () => apply(call('kat_share_link', [])));
 
     // - and +: down presses the row's button with the batch held, a hold
     // repeats it, and coming up over the key clicks it. A finger that
@@ -106,7 +129,7 @@ function katTouchPad(core, scene) {
     for (const raise of [false, true]) {
         const key = keys[raise ? K.raise : K.lower];
         key.addEventListener('pointerdown', (e) => {
-            if (e.button !== 0 || !e.isPrimary || stepping || key.disabled) {
+            if (e.button !== 0 || !e.isPrimary || stepping || key.disabled || under(e) !== key) {
                 return;
             }
             // Without this a finger is held to the key it went down on,
