@@ -3,9 +3,11 @@
 # file. Each of STYLES is a stylesheet whose <link> becomes a <style>; each
 # of SCRIPTS a script whose <script src> becomes the script itself, allowed
 # by its SHA-256 in the page's security policy (no other inline script
-# runs).
+# runs). HEAD, where given, is a file of tags that go into the head after
+# its title.
 #   cmake -DPYTHON=python3 -DINPUT=written.html -DOUTPUT=site/index.html
-#         -DSTYLES=start-fonts.css,planner.css -DSCRIPTS=place.js -P inline_page.cmake
+#         -DSTYLES=start-fonts.css,planner.css -DSCRIPTS=place.js [-DHEAD=card.html]
+#         -P inline_page.cmake
 file(READ ${INPUT} page)
 
 function(put_in page_var link text)
@@ -46,4 +48,8 @@ foreach(script ${scripts})
   endif()
   string(REPLACE "${allowed}" "${allowed} 'sha256-${digest}'" page "${page}")
 endforeach()
+if(HEAD)
+  file(READ ${HEAD} tags)
+  put_in(page "</title>\n" "</title>\n${tags}")
+endif()
 file(WRITE ${OUTPUT} "${page}")

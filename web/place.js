@@ -176,6 +176,19 @@ const katPage = (() => {
         }));
     }
 
+    // Over http(s), the manifest a browser installs the page with, linked
+    // from here: from disk a browser may not read it, and says so in its
+    // console on every load.
+    function installable() {
+        if (!/^https?:$/.test(location.protocol)) {
+            return;
+        }
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.appendChild(manifest);
+    }
+
     // The build runs this page with data-prerender to write the window; it
     // is then laid out by no viewport and shows no picture file yet.
     if ('prerender' in root.dataset) {
@@ -193,6 +206,7 @@ const katPage = (() => {
             root.dataset.linked = '';
         }
         document.addEventListener('DOMContentLoaded', afterFirstFrame, {once: true});
+        installable();
     }
 
     return {
