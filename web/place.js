@@ -8,7 +8,8 @@
 // over, for it to make them then. What the page needs after that first
 // frame (the whole faces, the core and planner.js) is asked for once the
 // frame is painted whole: read beside the pictures, or compiled, it would
-// hold the frame back.
+// hold the frame back; the service worker that keeps the page for use
+// offline, once the page is ready.
 'use strict';
 
 const katPage = (() => {
@@ -178,7 +179,10 @@ const katPage = (() => {
 
     // Over http(s), the manifest a browser installs the page with, linked
     // from here: from disk a browser may not read it, and says so in its
-    // console on every load.
+    // console on every load. Once the page is ready, the service worker
+    // (sw.js) is asked to keep the folder's files, so the page opens next
+    // time with no network; not before, so the first frame and the core
+    // wait for nothing. From disk the page needs no worker and may have none.
     function installable() {
         if (!/^https?:$/.test(location.protocol)) {
             return;
@@ -187,6 +191,16 @@ const katPage = (() => {
         manifest.rel = 'manifest';
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
+        if (!('serviceWorker' in navigator)) {
+            return;
+        }
+        const ready = new MutationObserver(() => {
+            if (root.dataset.ready === '1') {
+                ready.disconnect();
+                navigator.serviceWorker.register('sw.js').catch(() => {});
+            }
+        });
+        ready.observe(root, {attributes: true, attributeFilter: ['data-ready']});
     }
 
     // The build runs this page with data-prerender to write the window; it
