@@ -75,11 +75,17 @@ function katTouchPad(core, scene) {
     // alike. The gaps between the keys are there to take such a finger: a
     // key acts on a press that lies on it, and on a click with no press
     // (the keyboard's, a screen reader's).
-    const under = (e) => keys.find((key) => {
+    // The key the browser gave the press to, where the press lies on it.
+    const under = (e) => {
+        const key = e.target.closest?.('.pad-key');
+        if (!key) {
+            return null;
+        }
         const r = key.getBoundingClientRect();
-        return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top &&
+        const on = e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top &&
             e.clientY < r.bottom;
-    }) || null;
+        return on ? key : null;
+    };
     let pressedOn;  // the key under the press whose click is to come
     pad.addEventListener('pointerdown', (e) => {
         pressedOn = under(e);

@@ -118,9 +118,15 @@ const [, selector, pointerType] = arguments;
 const named = (name) => Array.from(document.querySelectorAll(selector))
   .find(b => b.getAttribute('aria-label') === name);
 const raise = named('等级 +'), lower = named('等级 -');
+// At the button's centre, as a finger or the mouse would be.
+const centre = new Map();
+for (const b of [raise, lower, noop]) {
+  const r = b.getBoundingClientRect();
+  centre.set(b, {clientX: r.left + r.width / 2, clientY: r.top + r.height / 2});
+}
 const press = (target) => {
   const at = {bubbles: true, cancelable: true, button: 0, buttons: 1, pointerType,
-              isPrimary: true, pointerId: 1};
+              isPrimary: true, pointerId: 1, ...centre.get(target)};
   target.dispatchEvent(new PointerEvent('pointerdown', at));
   target.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));
   document.body.getBoundingClientRect();
@@ -130,8 +136,13 @@ const time = (targets) => {
   for (let i = 0; i < count; ++i) press(targets[i % 2]);
   return (performance.now() - start) / count;
 };
-const level = document.querySelector('#window [data-name="等级框"]').getAttribute('aria-label');
-return {planner: time([raise, lower]), noop: time([noop, noop]), level: level};
+const level = () => document.querySelector('#window [data-name="等级框"]').getAttribute('aria-label');
+const planner = time([raise, lower]);
+// One more raise, to see the presses did raise the level, and back.
+press(raise);
+const raised = level();
+press(lower);
+return {planner, noop: time([noop, noop]), level: `${raised}/${level()}`};
 """
 
 
@@ -278,8 +289,8 @@ def main():
                 for _ in range(BATCHES):
                     for name, (where, selector, pointer) in kinds.items():
                         result = where.execute_script(CLICK_BATCH, CLICKS, selector, pointer)
-                        if result["level"] not in ("1", "2"):
-                            raise RuntimeError(f"{name} left the level at {result['level']}")
+                        if result["level"] != "2/1":
+                            raise RuntimeError(f"{name}: a raise and a lower gave {result['level']}, not 2/1")
                         planner[name].append(result["planner"] * 1000)
                         if where is driver:
                             noop.append(result["noop"] * 1000)
