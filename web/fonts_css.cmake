@@ -20,7 +20,17 @@ function(woff2 file out)
   execute_process(COMMAND ${WOFF2_COMPRESS} ${WORK}/${name}${ext} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   set(${out} ${WORK}/${name}.woff2 PARENT_SCOPE)
 endfunction()
-woff2(${TAHOMA} tahoma_file)
+# Tahoma Bold holds Greek, Cyrillic, Hebrew, Arabic and Thai besides Latin;
+# the page writes Latin, digits and signs in it (every other script is in
+# the CJK face, or typed into the planner's entries, which are digits):
+# cut to Latin-1 and the punctuation, arrows and signs, it is a third.
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${PYTHON} -m fontTools.subset ${TAHOMA}
+    --unicodes=U+0020-007E,U+00A0-00FF,U+2010-205E,U+2190-21FF,U+2212,U+00D7
+    --layout-features=* --output-file=${WORK}/tahoma-latin.ttf
+  ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+woff2(${WORK}/tahoma-latin.ttf tahoma_file)
 woff2(${CJK} cjk_file)
 data_url(${tahoma_file} font/woff2 tahoma)
 data_url(${cjk_file} font/woff2 cjk)
