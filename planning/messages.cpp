@@ -76,8 +76,8 @@ std::string_view padKeyName(layout::PadKey key) {
     switch (key) {
         case PadKey::SkillOne: return "职业技能一";
         case PadKey::SkillTwo: return "职业技能二";
-        case PadKey::Tens: return "连点十次";
-        case PadKey::All: return "连点全部";
+        case PadKey::Tens: return "×10 连点十次";
+        case PadKey::All: return "全部 连点到底";
         default: return {};
     }
 }

@@ -36,7 +36,8 @@ std::string linkCopied();
 // The touch pad, to a screen reader.
 std::string padTitle();
 // The touch pad's keys: what each says, and the longer name a screen
-// reader gives a chip ("职业技能一" for "技能一"; empty: the text).
+// reader gives a key, which holds what it shows (WCAG 2.5.3):
+// "职业技能一" for "技能一", "×10 连点十次" for "×10"; empty: the text.
 std::string_view padKeyText(layout::PadKey key, bool pinned);
 std::string_view padKeyName(layout::PadKey key);
 

@@ -61,12 +61,12 @@ constexpr std::optional<std::size_t> padRowOf(PadKey key) {
 struct PadMetrics {
     int minKey = 44;
     int minStep = 48;
-    int maxKey = 96;      // wider keys only spread the thumb's travel
-    int maxHeight = 56;   // the keys grow up to this where there is room
+    int maxKey = 96;     // wider keys only spread the thumb's travel
+    int maxHeight = 56;  // the keys grow up to this where there is room
     int gap = 8;
-    int margin = 8;       // round the grid, across
-    int edge = 4;         // above and below it
-    int info = 48;        // the selected row and what its steps give
+    int margin = 8;  // round the grid, across
+    int edge = 4;    // above and below it
+    int info = 48;   // the selected row and what its steps give
     int maxInfo = 64;
     // Text: a key's, the row's name, its value, what a step gives.
     int keyFont = 14;
@@ -81,12 +81,12 @@ inline constexpr PadMetrics kPad{};
 // The target planner on a touch screen: a form over the whole page, its
 // entries a finger's height and its answer legible, scrolled on its own.
 struct PadForm {
-    int row = 44;          // an entry, the switch, a button
+    int row = 44;  // an entry, the switch, a button
     int gap = 8;
     int margin = 12;
-    int font = 16;         // the names, the entries (no zoom on focus)
+    int font = 16;  // the names, the entries (no zoom on focus)
     int answerFont = 14;
-    int maxWidth = 560;    // wider, the eye loses the row
+    int maxWidth = 560;  // wider, the eye loses the row
 };
 inline constexpr PadForm kPadForm{};
 
@@ -104,27 +104,13 @@ struct PadCell {
     int column, row, span;
 };
 inline constexpr std::array<PadCell, kPadKeyCount> kPadCells{{
-    {PadKey::Level, 0, 0, 1},
-    {PadKey::Class, 1, 0, 1},
-    {PadKey::Strength, 2, 0, 1},
-    {PadKey::Agility, 3, 0, 1},
-    {PadKey::Stamina, 4, 0, 1},
-    {PadKey::Wisdom, 5, 0, 1},
-    {PadKey::Spirit, 0, 1, 1},
-    {PadKey::SkillOne, 1, 1, 1},
-    {PadKey::SkillTwo, 2, 1, 1},
-    {PadKey::Undo, 3, 1, 1},
-    {PadKey::Redo, 4, 1, 1},
-    {PadKey::Paste, 5, 1, 1},
-    {PadKey::ShareLink, 0, 2, 2},
-    {PadKey::Targets, 2, 2, 1},
-    {PadKey::Pin, 3, 2, 1},
-    {PadKey::Swap, 4, 2, 1},
-    {PadKey::Differences, 5, 2, 1},
-    {PadKey::Tens, 0, 3, 1},
-    {PadKey::All, 1, 3, 1},
-    {PadKey::Lower, 2, 3, 2},
-    {PadKey::Raise, 4, 3, 2},
+    {PadKey::Level, 0, 0, 1},     {PadKey::Class, 1, 0, 1},       {PadKey::Strength, 2, 0, 1},
+    {PadKey::Agility, 3, 0, 1},   {PadKey::Stamina, 4, 0, 1},     {PadKey::Wisdom, 5, 0, 1},
+    {PadKey::Spirit, 0, 1, 1},    {PadKey::SkillOne, 1, 1, 1},    {PadKey::SkillTwo, 2, 1, 1},
+    {PadKey::Undo, 3, 1, 1},      {PadKey::Redo, 4, 1, 1},        {PadKey::Paste, 5, 1, 1},
+    {PadKey::ShareLink, 0, 2, 2}, {PadKey::Targets, 2, 2, 1},     {PadKey::Pin, 3, 2, 1},
+    {PadKey::Swap, 4, 2, 1},      {PadKey::Differences, 5, 2, 1}, {PadKey::Tens, 0, 3, 1},
+    {PadKey::All, 1, 3, 1},       {PadKey::Lower, 2, 3, 2},       {PadKey::Raise, 4, 3, 2},
 }};
 // The information band's parts, in columns: the row's name and value over
 // the batches, what - gives over -, what + gives over +.
@@ -140,11 +126,11 @@ constexpr Size padMinimum(const PadMetrics& m = kPad) {
 // its keys, all in CSS pixels but the window's place, which is in device
 // pixels as fitInPage gives it.
 struct PadLayout {
-    Rect box;                                // the pad's room
-    Rect info;                               // the information band
-    Rect name;                               // the row's name and value
-    Rect lowerPreview, raisePreview;         // what - and + give
-    std::array<Rect, kPadKeyCount> keys{};   // by PadKey
+    Rect box;                               // the pad's room
+    Rect info;                              // the information band
+    Rect name;                              // the row's name and value
+    Rect lowerPreview, raisePreview;        // what - and + give
+    std::array<Rect, kPadKeyCount> keys{};  // by PadKey
 };
 
 struct PageLayout {
@@ -157,17 +143,19 @@ namespace detail {
 // The grid laid out in `room` (CSS pixels): as wide and tall as the keys
 // may grow, centred in it.
 constexpr PadLayout layPad(Rect room, const PadMetrics& m) {
-    const int across = std::min(m.maxKey, (room.width - 2 * m.margin - (kPadColumns - 1) * m.gap) /
-                                              kPadColumns);
+    const int across =
+        std::min(m.maxKey, (room.width - 2 * m.margin - (kPadColumns - 1) * m.gap) / kPadColumns);
     const int fixed = 2 * m.edge + kPadGridRows * m.gap;
     // The spare height goes to the keys first, then to the band.
-    const int spare = room.height - fixed - m.info - kPadGridRows * m.minKey - (m.minStep - m.minKey);
+    const int spare =
+        room.height - fixed - m.info - kPadGridRows * m.minKey - (m.minStep - m.minKey);
     const int keyHeight = std::min(m.maxHeight, m.minKey + std::max(0, spare) / kPadGridRows);
     const int stepHeight = std::max(m.minStep, keyHeight);
     const int left = room.height - fixed - (kPadGridRows - 1) * keyHeight - stepHeight;
     const int info = std::min(m.maxInfo, std::max(m.info, left));
     const int gridWidth = kPadColumns * across + (kPadColumns - 1) * m.gap;
-    const int gridHeight = info + (kPadGridRows - 1) * keyHeight + stepHeight + kPadGridRows * m.gap;
+    const int gridHeight =
+        info + (kPadGridRows - 1) * keyHeight + stepHeight + kPadGridRows * m.gap;
     const int x0 = room.x + (room.width - gridWidth) / 2;
     const int y0 = room.y + (room.height - gridHeight) / 2;
 

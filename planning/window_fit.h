@@ -88,8 +88,8 @@ constexpr PagePlacement fitInPage(Size design, Size viewport) {
 // pad at the width it takes are centred across together, the window
 // centred down. None where not even 1x leaves the pad its room.
 struct PadRoom {
-    Size least;     // device pixels
-    int widest = 0; // device pixels across, beside the window
+    Size least;      // device pixels
+    int widest = 0;  // device pixels across, beside the window
 };
 
 constexpr std::optional<PagePlacement> fitInPage(Size design, Size viewport, PadRoom pad,
@@ -104,8 +104,10 @@ constexpr std::optional<PagePlacement> fitInPage(Size design, Size viewport, Pad
             }
         } else if (height <= viewport.height && pad.least.height <= viewport.height &&
                    width + pad.least.width <= viewport.width) {
-            const int padWidth = std::min(std::max(pad.least.width, pad.widest), viewport.width - width);
-            return PagePlacement{static_cast<double>(scale), (viewport.width - width - padWidth) / 2,
+            const int padWidth =
+                std::min(std::max(pad.least.width, pad.widest), viewport.width - width);
+            return PagePlacement{static_cast<double>(scale),
+                                 (viewport.width - width - padWidth) / 2,
                                  (viewport.height - height) / 2};
         }
     }

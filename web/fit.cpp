@@ -17,8 +17,7 @@ extern "C" {
 // Where the window goes in a viewport of this many CSS pixels at `ratio`
 // device pixels each, with room for a touch pad where `coarse`; the
 // getters below read the answer.
-__attribute__((export_name("place"))) void place(int width, int height, double ratio,
-                                                 int coarse) {
+__attribute__((export_name("place"))) void place(int width, int height, double ratio, int coarse) {
     placed = layout::layOutPage({layout::kMainWidth, layout::kMainHeight}, {width, height}, ratio,
                                 coarse != 0)
                  .window;

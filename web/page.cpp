@@ -466,8 +466,8 @@ std::string Page::scene() const {
 }
 
 std::string Page::place(int width, int height, double ratio, bool coarse) {
-    const layout::PageLayout page = layout::layOutPage(
-        {layout::kMainWidth, layout::kMainHeight}, {width, height}, ratio, coarse);
+    const layout::PageLayout page = layout::layOutPage({layout::kMainWidth, layout::kMainHeight},
+                                                       {width, height}, ratio, coarse);
     const layout::PagePlacement& p = page.window;
     const int deviceWidth = static_cast<int>(width * ratio + 0.5);
     const int deviceHeight = static_cast<int>(height * ratio + 0.5);
