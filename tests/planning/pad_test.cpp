@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "button_named.h"
 #include "fake_clipboard.h"
 #include "planning/batch.h"
 #include "planning/repeat_schedule.h"
@@ -37,13 +38,7 @@ constexpr std::size_t kClassRow = 1;
 constexpr std::size_t kStrengthRow = 2;
 constexpr std::size_t kSkillTwoRow = 8;
 
-ButtonIndex buttonNamed(std::string_view name) {
-    const auto& buttons = layout::kButtons;
-    const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                 [&](const auto& b) { return b.accessibleName == name; });
-    EXPECT_NE(it, buttons.end()) << name;
-    return static_cast<ButtonIndex>(it - buttons.begin());
-}
+using planning_test::buttonNamed;
 
 ButtonIndex windowButton(std::size_t row, bool raise) {
     return buttonNamed(std::string(kRowNames[row]) + (raise ? " +" : " -"));

@@ -3,6 +3,7 @@
 // one gesture is painted once however many clicks it made.
 
 #include "planning/window_model.h"
+#include "button_named.h"
 #include "fake_clipboard.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,7 @@ using sheet::Field;
 
 using planning_test::FakeClipboard;
 
-ButtonIndex buttonNamed(std::string_view name) {
-    const auto& buttons = layout::kButtons;
-    const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                 [&](const auto& b) { return b.accessibleName == name; });
-    EXPECT_NE(it, buttons.end()) << name;
-    return static_cast<ButtonIndex>(it - buttons.begin());
-}
+using planning_test::buttonNamed;
 
 planning::Point centreOf(Field field) {
     for (const auto& spec : layout::kLabels) {

@@ -11,6 +11,7 @@ import unittest
 
 from axe import describe, require_axe, run_axe
 from page import PageTest
+from touch import TOUCH_SIZES
 
 # (name, viewport CSS size); a mouse, at device pixel ratio 1.
 DESKTOP_SIZES = [
@@ -19,23 +20,6 @@ DESKTOP_SIZES = [
     ("1920 × 1080", 1920, 1080),
 ]
 
-
-def _upright_and_on_its_side(width, height, ratio):
-    return [(f"{width} × {height} at {ratio}x upright", width, height, ratio),
-            (f"{width} × {height} at {ratio}x on its side", height, width, ratio)]
-
-
-# (name, viewport CSS size, device pixel ratio); a phone's or a tablet's
-# touch screen and nothing else to point with.
-TOUCH_SIZES = [
-    *_upright_and_on_its_side(360, 640, 3),
-    *_upright_and_on_its_side(375, 667, 2),
-    *_upright_and_on_its_side(390, 844, 3),
-    *_upright_and_on_its_side(412, 915, 2.625),
-    *_upright_and_on_its_side(430, 932, 3),
-    ("820 × 1180 tablet at 2x upright", 820, 1180, 2),
-    ("1180 × 820 tablet at 2x on its side", 1180, 820, 2),
-]
 
 # Whether each selector axe-core gives finds one of the window's buttons.
 _WINDOW_BUTTONS = ("return arguments[0].map(s => { const e = document.querySelector(s);"

@@ -12,7 +12,7 @@ ends with the window closed, the page must still show it, unchanged.
 import time
 import unittest
 
-from page import PageTest, gesture_scripts, wait_for
+from page import NOTE_PRESSES, PageTest, gesture_scripts, wait_for
 
 # Held buttons are let go half a repeat interval after the row's time, between
 # the repeat due then and the next: timers and input are a few ms late.
@@ -24,18 +24,6 @@ PREVIEW_DELAY = 0.5
 # A row whose hold the page saw last other than the row says is played
 # again, up to this many times in all.
 TRIES = 3
-
-# Notes when the page itself sees each press and release, before its own
-# handlers run.
-_NOTE_PRESSES = """
-if (!window.__presses) {
-    window.__presses = [];
-    for (const type of ["pointerdown", "pointerup"]) {
-        addEventListener(type, () => window.__presses.push(performance.now()), true);
-    }
-}
-window.__presses.length = 0;
-"""
 
 
 class Mistimed(Exception):
@@ -60,7 +48,7 @@ class GestureScripts(PageTest):
             page.click(step["button"], shift=step["shift"], ctrl=step["ctrl"])
             self.resting_since = time.monotonic()
         elif kind == "hold":
-            page.js(_NOTE_PRESSES)
+            page.js(NOTE_PRESSES)
             page.hold(step["button"], step["ms"] / 1000 + HALF_INTERVAL)
             seen = page.js("return window.__presses[1] - window.__presses[0]")
             interval = HALF_INTERVAL * 2000

@@ -12,6 +12,7 @@ import re
 import unittest
 
 from page import Page, PageTest, StepFailed, wait_for
+from touch import TOUCH_SIZES
 
 # The window's picture, in picture pixels.
 WIDTH, HEIGHT = 377, 540
@@ -33,22 +34,6 @@ TARGET_COUNT = 22
 TARGETS_KEY = "配点目标"
 STEP_KEYS = ("−", "+")
 
-
-def _upright_and_on_its_side(width, height, ratio):
-    return [(f"{width} × {height} at {ratio}x upright", width, height, ratio),
-            (f"{width} × {height} at {ratio}x on its side", height, width, ratio)]
-
-
-# (name, viewport CSS size, device pixel ratio)
-SIZES = [
-    *_upright_and_on_its_side(360, 640, 3),
-    *_upright_and_on_its_side(375, 667, 2),
-    *_upright_and_on_its_side(390, 844, 3),
-    *_upright_and_on_its_side(412, 915, 2.625),
-    *_upright_and_on_its_side(430, 932, 3),
-    ("820 × 1180 tablet at 2x upright", 820, 1180, 2),
-    ("1180 × 820 tablet at 2x on its side", 1180, 820, 2),
-]
 
 # Everything the layout checks read, in one call; the page is tried for a
 # scroll last, once its boxes are read.
@@ -122,7 +107,7 @@ class PadLayout(PageTest):
         pass  # each size opens its own page
 
     def test_at_every_size_the_window_and_pad_are_whole_apart_and_within_a_fingers_reach(self):
-        for name, width, height, ratio in SIZES:
+        for name, width, height, ratio in TOUCH_SIZES:
             # One browser at a time, closed before the next size's.
             with self.subTest(name), Page(width=width, height=height, scale=ratio, mobile=True,
                                           permissions=()) as page:

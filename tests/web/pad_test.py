@@ -14,7 +14,7 @@ import re
 import time
 import unittest
 
-from page import StepFailed, gesture_scripts, reference_replay, wait_for
+from page import NOTE_PRESSES, StepFailed, gesture_scripts, reference_replay, wait_for
 from touch import (ALL, CHIP_LABELS, CHIPS, DIFFERENCES, LOWER, ON_ITS_SIDE, PASTE, PIN, RAISE,
                    REDO, SWAP, TENS, UNDO, UPRIGHT, TouchPageTest, centre)
 
@@ -29,18 +29,6 @@ STILL = 0.5
 # the repeat due then and the next, as the mouse's rows are.
 HALF_INTERVAL = 0.025
 TRIES = 3
-
-# Notes when the page itself sees each press and release, before its own
-# handlers run.
-_NOTE_PRESSES = """
-if (!window.__presses) {
-    window.__presses = [];
-    for (const type of ["pointerdown", "pointerup"]) {
-        addEventListener(type, () => window.__presses.push(performance.now()), true);
-    }
-}
-window.__presses.length = 0;
-"""
 
 
 def after(*steps):
@@ -303,7 +291,7 @@ class GestureScripts(PadTest):
             row, raise_ = row_of(step["button"])
             page.choose_row(row, when)
             page.choose_batch(None, when)
-            page.js(_NOTE_PRESSES)
+            page.js(NOTE_PRESSES)
             page.hold_key(RAISE if raise_ else LOWER, step["ms"] / 1000 + HALF_INTERVAL)
             seen = wait_for(f"{when}: the page to see the hold's press and release",
                             lambda: page.js("const p = window.__presses;"
@@ -390,11 +378,7 @@ class RandomTaps(PadTest):
     def close_notice(self, when):
         page = self.page
         page.wait_notice(True, f"{when}: the notice to open")
-        ok = page.js(
-            "const b = Array.from(document.querySelectorAll('#notice button')).find(b =>"
-            " (b.getAttribute('aria-label') || b.innerText).replace(/\\s/g, '') === '确定');"
-            "if (!b) return null; const r = b.getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        ok = page.notice_ok_centre()
         if ok is None:
             self.fail(f"{when}: the notice has no button named 确定")
         page.tap(*ok)

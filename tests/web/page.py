@@ -90,6 +90,19 @@ window.__releaseCore = () => release();
 """
 
 
+# Notes when the page itself sees each press and release, before its own
+# handlers run.
+NOTE_PRESSES = """
+if (!window.__presses) {
+    window.__presses = [];
+    for (const type of ["pointerdown", "pointerup"]) {
+        addEventListener(type, () => window.__presses.push(performance.now()), true);
+    }
+}
+window.__presses.length = 0;
+"""
+
+
 class StepFailed(AssertionError):
     pass
 
@@ -280,6 +293,14 @@ class Page:
 
     def notice(self):
         return self.js(_READ_NOTICE)
+
+    def notice_ok_centre(self):
+        """Where the notice's OK button is, or None where it has none."""
+        return self.js(
+            "const b = Array.from(document.querySelectorAll('#notice button')).find(b =>"
+            " (b.getAttribute('aria-label') || b.innerText).replace(/\\s/g, '') === '确定');"
+            "if (!b) return null; const r = b.getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
 
     def menu(self):
         return self.js(_READ_MENU)

@@ -13,11 +13,7 @@ class RandomClicks(PageTest):
     def close_notice(self, when):
         """The notice a class still to come opens, closed by its OK."""
         self.page.wait_notice(True, f"{when}: the notice to open")
-        ok = self.page.js(
-            "const b = Array.from(document.querySelectorAll('#notice button')).find(b =>"
-            " (b.getAttribute('aria-label') || b.innerText).replace(/\\s/g, '') === '确定');"
-            "if (!b) return null; const r = b.getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        ok = self.page.notice_ok_centre()
         if ok is None:
             self.fail(f"{when}: the notice has no button named 确定")
         self.page.click_at(*ok)

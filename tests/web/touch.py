@@ -19,6 +19,24 @@ KEY_COUNT = len(CHIPS) + 12
 CHIP_LABELS = ["等级框", "职业框", "力量框", "敏捷框", "体力框", "智慧框", "精神框",
                "职业技能一框", "职业技能二框"]
 
+def _upright_and_on_its_side(width, height, ratio):
+    return [(f"{width} × {height} at {ratio}x upright", width, height, ratio),
+            (f"{width} × {height} at {ratio}x on its side", height, width, ratio)]
+
+
+# Every screen the pad is laid out for: (name, viewport CSS size, device
+# pixels per CSS pixel); a phone's or a tablet's touch screen and nothing
+# else to point with.
+TOUCH_SIZES = [
+    *_upright_and_on_its_side(360, 640, 3),
+    *_upright_and_on_its_side(375, 667, 2),
+    *_upright_and_on_its_side(390, 844, 3),
+    *_upright_and_on_its_side(412, 915, 2.625),
+    *_upright_and_on_its_side(430, 932, 3),
+    ("820 × 1180 tablet at 2x upright", 820, 1180, 2),
+    ("1180 × 820 tablet at 2x on its side", 1180, 820, 2),
+]
+
 # The phones the tests hold: CSS pixels and device pixels per CSS pixel.
 UPRIGHT = {"width": 390, "height": 844, "scale": 3}
 ON_ITS_SIDE = {"width": 844, "height": 390, "scale": 3}
