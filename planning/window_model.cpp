@@ -285,7 +285,13 @@ void WindowModel::touchPress(ButtonIndex button, Modifiers held, Time now) {
     }
 }
 
-void WindowModel::release(ButtonIndex, Time) {
+void WindowModel::release(ButtonIndex, Time now) {
+    // Repeats that fell due while the button was down count, though the
+    // timer that was to run them had not fired yet (a busy machine): a
+    // hold makes as many clicks as it was long.
+    if (repeatDue_ && now >= *repeatDue_) {
+        session_.repeat(now - holdSince_);
+    }
     stopHold();
 }
 

@@ -16,6 +16,7 @@
 #include "gestures.h"
 #include "gestures/gesture_scripts.h"
 #include "planning/messages.h"
+#include "planning/repeat_schedule.h"
 #include "planning/restore.h"
 #include "planning/summary.h"
 #include "sheet/number.h"
@@ -751,6 +752,33 @@ TEST(WindowModelTouch, AFingersPreviewShowsAtOnceFollowsItsHoldAndGoesWithIt) {
     runner.model.hover(std::nullopt, {}, runner.now);
     runner.wait(static_cast<int>(WindowModel::kPreviewGrace.count()));
     EXPECT_FALSE(runner.model.balloon().shown());
+}
+
+TEST(WindowModelHold, ARepeatDueBeforeTheReleaseCountsThoughItsTimerHadNotFired) {
+    const ButtonIndex level = buttonNamed("等级 +");
+    const Time since{1000};
+    // Let go 25 ms after the second repeat fell due, its tick never come;
+    // then the same hold with every tick on time.
+    const Time release = since + planning::repeat_schedule::dueAt(2) + Time{25};
+    std::string late;
+    std::string onTime;
+    for (const bool ticked : {false, true}) {
+        FakeClipboard clipboard;
+        WindowModel model(clipboard);
+        model.start();
+        model.press(level, {}, since);
+        if (ticked) {
+            while (model.nextTick() && *model.nextTick() <= release) {
+                model.tick(*model.nextTick());
+            }
+        }
+        model.release(level, release);
+        model.click(level, {}, release);
+        (ticked ? onTime : late) = model.caption(Field::等级框);
+    }
+    // Two repeats and the click the release makes.
+    EXPECT_EQ(onTime, "4");
+    EXPECT_EQ(late, onTime);
 }
 
 TEST(WindowModelTouch, AFingerOnTheCrossOrUnderTheNoticeShowsNoPreview) {
