@@ -86,7 +86,10 @@ std::string padPreviewText(const Preview& preview, sheet::Field rowField, std::s
     std::string text;
     std::size_t taken = 0;
     const auto add = [&](std::string_view line) {
-        text += (taken > 0 ? "\n" : "") + std::string(line);
+        if (taken > 0) {
+            text += '\n';
+        }
+        text.append(line);
         ++taken;
     };
     for (std::string_view line : parts) {
