@@ -21,6 +21,7 @@ import tempfile
 import time
 import unittest
 import urllib.parse
+import warnings
 
 from page import CTRL, SHIFT, TIMEOUT, Page, StepFailed, wait_for
 
@@ -76,11 +77,6 @@ class W3CPage(Page):
 
     def _mouse(self, kind, x, y, button="none", buttons=0, click_count=0, **extra):
         x, y = round(x), round(y)
-        if kind == "mouseWheel":
-            self._perform([{"type": "wheel", "id": "wheel", "actions": [
-                {"type": "scroll", "x": x, "y": y, "deltaX": 0,
-                 "deltaY": round(extra["deltaY"]), "origin": "viewport"}]}])
-            return
         action = {
             "mouseMoved": {"type": "pointerMove", "x": x, "y": y, "origin": "viewport", "duration": 0},
             "mousePressed": {"type": "pointerDown", "button": _BUTTONS.get(button, 0)},
@@ -88,6 +84,15 @@ class W3CPage(Page):
         }[kind]
         self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                         "actions": [action]}])
+
+    def wheel(self, x, y, notches_eighths):
+        """The wheel turned by eighths of a degree (120 a notch, up positive).
+        Gecko and WebKit make a WebDriver scroll of one pixel 3 of the
+        wheel's legacy units, so a notch is 40 pixels down per notch down."""
+        self.move(x, y)
+        self._perform([{"type": "wheel", "id": "wheel", "actions": [
+            {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0,
+             "deltaY": round(-notches_eighths / 3), "origin": "viewport"}]}])
 
     def _key(self, kind, key):
         value = _W3C_KEYS.get(key, key)
@@ -322,8 +327,11 @@ class WebKitPage(W3CPage):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
-        service = webdriver.WebKitGTKService(executable_path=driver)
-        self.driver = webdriver.WebKitGTK(service=service, options=options)
+        with warnings.catch_warnings():
+            # Debian's selenium (4.8) builds this driver's session the old way
+            # and says so; nothing here can change it.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            self.driver = webdriver.WebKitGTK(executable_path=driver, options=options)
         self.driver.set_window_size(*self.size)
         # The window's outer size includes no chrome in automation mode, but
         # make sure the viewport is the size asked for.
@@ -341,6 +349,23 @@ class WebKitPage(W3CPage):
 
     def _navigate(self, url):
         self.driver.get(url)
+
+    # WebKitGTK gives WebDriver's pages no clipboard permission; the X
+    # display's clipboard is the one the page's Ctrl+C and Ctrl+V use, set
+    # and read here as another program would.
+
+    def set_clipboard(self, text):
+        if not shutil.which("xclip"):
+            raise unittest.SkipTest("WebKitGTK: setting the clipboard needs xclip")
+        subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+
+    def clipboard(self):
+        if not shutil.which("xclip"):
+            raise unittest.SkipTest("WebKitGTK: reading the clipboard needs xclip")
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-out"], capture_output=True,
+                             timeout=TIMEOUT)
+        return out.stdout.decode() if out.returncode == 0 else ""
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)

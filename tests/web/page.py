@@ -119,7 +119,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
     while True:
         try:
             seen = probe()
-        except StepFailed:
+        except (StepFailed, unittest.SkipTest):
             raise
         except Exception as error:  # a DOM that is still being built
             seen = f"{type(error).__name__}: {error}"
