@@ -72,6 +72,10 @@ class W3CPage(Page):
         self._buttons = None
         wait_for("the page to paint its first frame (data-ready=1)",
                  lambda: self.js("return document.documentElement.dataset.ready") == "1")
+        # The driver keeps the pointer where it was on the page before and
+        # sends no move to where it already is: start each page with it in
+        # the corner, so the first move to a button reaches the page.
+        self._mouse("mouseMoved", 0, 0)
 
     # --- input, as Page's DevTools calls name it ---
 
@@ -93,6 +97,17 @@ class W3CPage(Page):
         self._perform([{"type": "wheel", "id": "wheel", "actions": [
             {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0,
              "deltaY": round(-notches_eighths / 3), "origin": "viewport"}]}])
+
+    def click(self, name, shift=False, ctrl=False):
+        """To the button, down and up, in one action sequence."""
+        entry = self.button(name)
+        self.x, self.y = entry["x"], entry["y"]
+        with self.held(shift=shift, ctrl=ctrl):
+            self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                            "actions": [{"type": "pointerMove", "x": round(self.x), "y": round(self.y),
+                                         "origin": "viewport", "duration": 0},
+                                        {"type": "pointerDown", "button": 0},
+                                        {"type": "pointerUp", "button": 0}]}])
 
     def _key(self, kind, key):
         value = _W3C_KEYS.get(key, key)
@@ -379,6 +394,15 @@ class WebKitPage(W3CPage):
 
     def _perform(self, sources):
         self.driver.execute(self._actions_command, {"actions": sources})
+
+    def _mouse(self, kind, x, y, button="none", buttons=0, click_count=0, **extra):
+        if kind == "mousePressed" and button == "right":
+            # Seen with webkit2gtk-driver 2.50: the release comes to the page
+            # as a left mouseup with the right button still in `buttons`, and
+            # every later click in the session carries it.
+            raise unittest.SkipTest("WebKitGTK: WebKitWebDriver lets go of the right button as the"
+                                    " left one and keeps it down, so a right-click cannot be played")
+        super()._mouse(kind, x, y, button, buttons, click_count, **extra)
 
 
 def SITE_INDEX():
