@@ -12,18 +12,16 @@ tree) skips the test that needs it, saying so.
 
 import json
 import os
-import pathlib
 import re
 import shutil
 import socket
 import subprocess
 import tempfile
-import time
 import unittest
 import urllib.parse
 import warnings
 
-from page import CTRL, SHIFT, TIMEOUT, Page, StepFailed, wait_for
+from page import TIMEOUT, Page, StepFailed, wait_for
 
 FIREFOX = os.environ.get("WEB_FIREFOX", "/usr/lib/firefox-esr/firefox-esr")
 WEBKIT_DRIVER = os.environ.get("WEB_WEBKIT_DRIVER", "WebKitWebDriver")
@@ -336,7 +334,7 @@ class WebKitPage(W3CPage):
             raise StepFailed(f"step did not happen: the page's folder holds no {index}")
         driver = shutil.which(WEBKIT_DRIVER)
         if not driver or not os.access(MINIBROWSER, os.X_OK):
-            raise unittest.SkipTest(f"no WebKitWebDriver and MiniBrowser (Debian's webkit2gtk-driver)")
+            raise unittest.SkipTest("no WebKitWebDriver and MiniBrowser (Debian's webkit2gtk-driver)")
         if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
             raise unittest.SkipTest("WebKitGTK's MiniBrowser needs a display: run under xvfb-run")
         options = webdriver.WebKitGTKOptions()
@@ -348,8 +346,8 @@ class WebKitPage(W3CPage):
             warnings.simplefilter("ignore", DeprecationWarning)
             self.driver = webdriver.WebKitGTK(executable_path=driver, options=options)
         self.driver.set_window_size(*self.size)
-        # The window's outer size includes no chrome in automation mode, but
-        # make sure the viewport is the size asked for.
+        # The size asked for is the viewport's: take off whatever the
+        # window's frame keeps.
         inner = self.js("return [innerWidth, innerHeight]")
         if inner != list(self.size):
             width, height = (2 * s - i for s, i in zip(self.size, inner))
