@@ -12,7 +12,7 @@ ends with the window closed, the page must still show it, unchanged.
 import time
 import unittest
 
-from page import NOTE_PRESSES, PageTest, gesture_scripts, wait_for
+from page import ENGINE, NOTE_PRESSES, PageTest, gesture_scripts, wait_for
 
 # Held buttons are let go half a repeat interval after the row's time, between
 # the repeat due then and the next: timers and input are a few ms late.
@@ -113,11 +113,17 @@ class GestureScripts(PageTest):
     def test_every_row_leaves_the_page_as_the_model_says(self):
         for script in gesture_scripts():
             with self.subTest(script["name"]):
-                if any(step["step"] == "wheel" and step["delta"] % 120 for step in script["steps"]):
+                wheels = [step for step in script["steps"] if step["step"] == "wheel"]
+                if ENGINE == "chromium" and any(step["delta"] % 120 for step in wheels):
                     # Chromium hands the page every wheel event the DevTools
                     # protocol sends as a whole notch (wheelDeltaY ±120,
                     # whatever the pixels), so part of a notch cannot be sent.
                     self.skipTest("the browser's input protocol sends only whole wheel notches")
+                if ENGINE == "webkit" and len(wheels) > 1:
+                    # Of four WebDriver scrolls sent one after another, two
+                    # reached the page: nothing it shows tells when the next
+                    # may be sent.
+                    self.skipTest("WebKitGTK drops a WebDriver scroll sent soon after another")
                 for attempt in range(1, TRIES + 1):
                     self.page.open()
                     self.resting_since = None

@@ -29,6 +29,10 @@ TABLES = os.environ.get("WEB_TABLES", "")
 # Long enough for a loaded machine; a step that passes never waits this long.
 TIMEOUT = 10.0
 
+# The browser engine the tests drive: chromium (DevTools), or firefox and
+# webkit (tests/web/engines.py), which play what W3C WebDriver can.
+ENGINE = os.environ.get("WEB_ENGINE", "chromium")
+
 # DevTools modifier bits.
 ALT, CTRL, META, SHIFT = 1, 2, 4, 8
 
@@ -115,7 +119,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
     while True:
         try:
             seen = probe()
-        except StepFailed:
+        except (StepFailed, unittest.SkipTest):
             raise
         except Exception as error:  # a DOM that is still being built
             seen = f"{type(error).__name__}: {error}"
@@ -491,6 +495,15 @@ class Page:
         return [json.loads(entry["message"])["message"] for entry in self.driver.get_log("performance")]
 
 
+def page_class():
+    if ENGINE == "chromium":
+        return Page
+    from engines import ENGINES
+    if ENGINE not in ENGINES:
+        raise StepFailed(f"WEB_ENGINE={ENGINE!r} is none of chromium, {', '.join(ENGINES)}")
+    return ENGINES[ENGINE]
+
+
 class PageTest(unittest.TestCase):
     """A fresh browser and page for each test."""
 
@@ -499,7 +512,7 @@ class PageTest(unittest.TestCase):
     def open_page(self, **options):
         settings = dict(self.page_options)
         settings.update(options)
-        page = Page(**settings)
+        page = page_class()(**settings)
         self.addCleanup(page.__exit__, None, None, None)
         return page.__enter__()
 

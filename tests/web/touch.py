@@ -7,7 +7,7 @@ type touch and the clicks the browser makes of a tap. The pad is read
 through its DOM (web/CONTRACT.md), never through a hook of its own.
 """
 
-from page import Page, PageTest, StepFailed, wait_for
+from page import ENGINE, Page, PageTest, StepFailed, wait_for
 
 # The pad's keys, in the core's order (layout::PadKey), by what they do.
 CHIPS = ["等级", "职业", "力量", "敏捷", "体力", "智慧", "精神", "技能一", "技能二"]
@@ -188,6 +188,9 @@ class TouchPageTest(PageTest):
     """A fresh phone and page for each test."""
 
     def open_phone(self, **options):
+        if ENGINE != "chromium":
+            self.skipTest(f"{ENGINE}: a touch screen, whose pointer makes the page lay out its pad,"
+                          " is emulated through DevTools only; W3C WebDriver has no such emulation")
         page = TouchPage(**options)
         self.addCleanup(page.__exit__, None, None, None)
         return page.__enter__()
