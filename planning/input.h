@@ -33,6 +33,12 @@ constexpr Modifier batchOf(Modifiers held) {
     return held.ctrl ? Modifier::Ctrl : held.shift ? Modifier::Shift : Modifier::None;
 }
 
+// The keys a batch is made with, where no key is held (a touch pad's
+// switches): batchOf's inverse.
+constexpr Modifiers heldFor(Modifier batch) {
+    return {batch == Modifier::Shift, batch == Modifier::Ctrl};
+}
+
 // A main-window button, by its place in layout::kButtons.
 using ButtonIndex = std::size_t;
 

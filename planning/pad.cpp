@@ -49,6 +49,20 @@ std::optional<std::size_t> padRowAt(Point at) {
     return row;
 }
 
+std::optional<Command> padCommand(layout::PadKey key) {
+    using layout::PadKey;
+    switch (key) {
+        case PadKey::Undo: return Command::Undo;
+        case PadKey::Redo: return Command::Redo;
+        case PadKey::Paste: return Command::Paste;
+        case PadKey::Targets: return Command::Targets;
+        case PadKey::Pin: return Command::TogglePin;
+        case PadKey::Swap: return Command::Swap;
+        case PadKey::Differences: return Command::ToggleDifferences;
+        default: return std::nullopt;
+    }
+}
+
 std::optional<ButtonIndex> buttonOf(sheet::Operation op) {
     for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
         if (layout::kButtons[i].operation == op) {
@@ -58,7 +72,7 @@ std::optional<ButtonIndex> buttonOf(sheet::Operation op) {
     return std::nullopt;
 }
 
-std::size_t labelOf(const PadRow& row) {
+std::size_t labelOf(const Row& row) {
     for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {
         if (layout::kLabels[i].field == row.field) {
             return i;

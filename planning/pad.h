@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "planning/batch.h"
+#include "planning/commands.h"
 #include "planning/input.h"
 #include "planning/pad_layout.h"
 #include "planning/preview.h"
@@ -16,35 +18,33 @@
 
 namespace planning {
 
-// A row of the window with a - and a +: the level, the class, the five
-// attributes and the two skills, in the window's Tab order.
-struct PadRow {
-    sheet::Field field;
-    sheet::Operation raise;
-    sheet::Operation lower;
-};
-
-inline constexpr std::array<PadRow, layout::kPadRowCount> kPadRows{{
-    {sheet::Field::等级框, sheet::Operation::RaiseLevel, sheet::Operation::LowerLevel},
-    {sheet::Field::职业框, sheet::Operation::NextClass, sheet::Operation::PreviousClass},
-    {sheet::Field::力量框, sheet::Operation::RaiseStrength, sheet::Operation::LowerStrength},
-    {sheet::Field::敏捷框, sheet::Operation::RaiseAgility, sheet::Operation::LowerAgility},
-    {sheet::Field::体力框, sheet::Operation::RaiseStamina, sheet::Operation::LowerStamina},
-    {sheet::Field::智慧框, sheet::Operation::RaiseWisdom, sheet::Operation::LowerWisdom},
-    {sheet::Field::精神框, sheet::Operation::RaiseSpirit, sheet::Operation::LowerSpirit},
-    {sheet::Field::职业技能一框, sheet::Operation::RaiseSkillOne, sheet::Operation::LowerSkillOne},
-    {sheet::Field::职业技能二框, sheet::Operation::RaiseSkillTwo, sheet::Operation::LowerSkillTwo},
-}};
+// The rows the pad can pick: the level, the class, the five attributes and
+// the two skills, in the window's Tab order. The class has no row of the
+// sheet's own (no batch, no hold, no wheel): its steps are the class steps.
+inline constexpr std::array<Row, layout::kPadRowCount> kPadRows = [] {
+    static_assert(kRows.size() + 1 == layout::kPadRowCount);
+    std::array<Row, layout::kPadRowCount> rows{};
+    rows[0] = kRows[0];
+    rows[1] = {sheet::Field::职业框, sheet::Operation::NextClass, sheet::Operation::PreviousClass};
+    for (std::size_t i = 1; i < kRows.size(); ++i) {
+        rows[i + 1] = kRows[i];
+    }
+    return rows;
+}();
 
 // The row whose value or buttons lie at `at` (design pixels of the
 // window); none between rows and elsewhere.
 std::optional<std::size_t> padRowAt(Point at);
 
+// The command a pad key runs; none for the chips, the batches, the steps
+// and 复制链接 (which the page shares or copies itself).
+std::optional<Command> padCommand(layout::PadKey key);
+
 // The window's button that makes `op`.
 std::optional<ButtonIndex> buttonOf(sheet::Operation op);
 
 // The label that shows a row's value.
-std::size_t labelOf(const PadRow& row);
+std::size_t labelOf(const Row& row);
 
 // What a step gives, in the preview's words, in at most `lines` lines:
 // the row's own value without its name (the pad names the row), then the

@@ -19,10 +19,6 @@ std::optional<sheet::Operation> operationOf(ButtonIndex button) {
     return button < layout::kButtons.size() ? layout::kButtons[button].operation : std::nullopt;
 }
 
-bool contains(const layout::Rect& r, Point p) {
-    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
-}
-
 void earliest(std::optional<Time>& soonest, const std::optional<Time>& due) {
     if (due && (!soonest || *due < *soonest)) {
         soonest = due;
@@ -325,19 +321,9 @@ void WindowModel::ruleClick(sheet::Operation op, Modifier modifier, Session::Ste
 }
 
 const Row* WindowModel::rowAt(Point at) {
-    const Row* row = nullptr;
-    for (const layout::LabelSpec& spec : layout::kLabels) {
-        if (spec.field && contains(spec.rect, at)) {
-            row = planning::rowOf(*spec.field);
-        }
-    }
-    // Buttons lie over the labels, and later ones over earlier ones.
-    for (const layout::ButtonSpec& spec : layout::kButtons) {
-        if (spec.operation && contains(spec.rect, at)) {
-            row = planning::rowOf(*spec.operation);
-        }
-    }
-    return row;
+    // The pad's rows but the class, which the wheel does not turn.
+    const std::optional<std::size_t> row = padRowAt(at);
+    return row ? planning::rowOf(kPadRows[*row].field) : nullptr;
 }
 
 bool WindowModel::wheel(Point at, int delta, Modifiers held, Time now) {
@@ -629,17 +615,9 @@ void WindowModel::togglePadBatch(Modifier batch) {
 }
 
 ButtonIndex WindowModel::padButton(bool raise) const {
-    const PadRow& row = kPadRows[selectedRow_];
+    const Row& row = kPadRows[selectedRow_];
     return *buttonOf(raise ? row.raise : row.lower);
 }
-
-namespace {
-
-Modifiers heldFor(Modifier batch) {
-    return {batch == Modifier::Shift, batch == Modifier::Ctrl};
-}
-
-}  // namespace
 
 void WindowModel::padPress(bool raise, Time now) {
     press(padButton(raise), heldFor(padBatch_), now);
@@ -650,7 +628,7 @@ void WindowModel::padClick(bool raise, Time now) {
 }
 
 Preview WindowModel::padPreview(bool raise) const {
-    const PadRow& row = kPadRows[selectedRow_];
+    const Row& row = kPadRows[selectedRow_];
     const sheet::Operation op = raise ? row.raise : row.lower;
     return preview(session_.planner(), host(), op, clickLimit(op, padBatch_));
 }

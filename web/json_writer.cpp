@@ -106,10 +106,14 @@ JsonWriter& JsonWriter::value(const layout::Rect& rect) {
     return endArray();
 }
 
-JsonWriter& JsonWriter::value(const layout::Rgb& colour) {
+std::string cssColour(const layout::Rgb& colour) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", colour.r, colour.g, colour.b);
-    return value(std::string_view(buffer));
+    return buffer;
+}
+
+JsonWriter& JsonWriter::value(const layout::Rgb& colour) {
+    return value(cssColour(colour));
 }
 
 }  // namespace web

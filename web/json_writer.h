@@ -10,6 +10,9 @@
 
 namespace web {
 
+// "#rrggbb", as CSS and a web app manifest read a colour.
+std::string cssColour(const layout::Rgb& colour);
+
 class JsonWriter {
 public:
     JsonWriter& beginObject();

@@ -9,7 +9,6 @@
 function katTouchPad(core, scene) {
     const {call, apply, now} = core;
     const p = scene.pad;
-    const commands = scene.commands;
     const pad = document.createElement('section');
     pad.id = 'pad';
     pad.hidden = true;
@@ -46,12 +45,14 @@ function katTouchPad(core, scene) {
     message.setAttribute('role', 'status');
     info.append(named, lowerText, raiseText, message);
 
-    // The keys in the core's order (layout::PadKey).
-    const K = {
-        tens: p.rows, all: p.rows + 1, lower: p.rows + 2, raise: p.rows + 3, undo: p.rows + 4,
-        redo: p.rows + 5, share: p.rows + 6, paste: p.rows + 7, targets: p.rows + 8,
-        pin: p.rows + 9, swap: p.rows + 10, differences: p.rows + 11,
-    };
+    // The keys by what they are (the core names each: its role); the row
+    // chips are the first p.rows, in the rows' order.
+    const K = {};
+    p.keys.forEach((spec, i) => {
+        if (spec.role !== 'row') {
+            K[spec.role] = i;
+        }
+    });
     const keys = p.keys.map((spec, i) => {
         const key = document.createElement('button');
         key.type = 'button';
@@ -65,7 +66,7 @@ function katTouchPad(core, scene) {
             color: p.text,
             border: `${p.edgeWidth}px solid ${p.edge}`,
             borderRadius: `${p.radius}px`,
-            fontSize: `${i === p.rows + 2 || i === p.rows + 3 ? p.stepFont : p.keyFont}px`,
+            fontSize: `${i === K.lower || i === K.raise ? p.stepFont : p.keyFont}px`,
         });
         pad.appendChild(key);
         return key;
@@ -108,15 +109,11 @@ function katTouchPad(core, scene) {
         onTap(keys[k], () => apply(call('kat_pad_batch', ['number'], batch)));
     }
     keys[K.differences].setAttribute('aria-pressed', 'false');
-    const command = (k, c) => onTap(keys[k], () => apply(
-        call('kat_run', ['number', 'number'], c, now())));
-    command(K.undo, commands.undo);
-    command(K.redo, commands.redo);
-    command(K.paste, commands.paste);
-    command(K.targets, commands.targets);
-    command(K.pin, commands.togglePin);
-    command(K.swap, commands.swap);
-    command(K.differences, commands.differences);
+    p.keys.forEach((spec, i) => {
+        if (spec.command >= 0) {
+            onTap(keys[i], () => apply(call('kat_run', ['number', 'number'], spec.command, now())));
+        }
+    });
     onTap(keys[K.share], () => apply(call('kat_share_link', [])));
 
     // - and +: down presses the row's button with the batch held, a hold

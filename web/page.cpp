@@ -89,6 +89,27 @@ void writeOutline(JsonWriter& json, int width, int height, int topLeg, int botto
     json.endArray();
 }
 
+// What a pad key is to the page's script, which wires it and paints its
+// state by this name: a chip picks a row, the rest are named.
+std::string_view padRole(layout::PadKey key) {
+    using layout::PadKey;
+    switch (key) {
+        case PadKey::Tens: return "tens";
+        case PadKey::All: return "all";
+        case PadKey::Lower: return "lower";
+        case PadKey::Raise: return "raise";
+        case PadKey::Undo: return "undo";
+        case PadKey::Redo: return "redo";
+        case PadKey::ShareLink: return "share";
+        case PadKey::Paste: return "paste";
+        case PadKey::Targets: return "targets";
+        case PadKey::Pin: return "pin";
+        case PadKey::Swap: return "swap";
+        case PadKey::Differences: return "differences";
+        default: return "row";
+    }
+}
+
 void writeMenu(JsonWriter& json, const planning::ContextMenu& menu) {
     json.beginArray();
     bool separatorDue = false;
@@ -370,23 +391,6 @@ std::string Page::scene() const {
 
     constexpr skin::Pad pad = skin::kPad;
     constexpr layout::PadMetrics metrics = layout::kPad;
-    json.key("commands")
-        .beginObject()
-        .key("undo")
-        .value(static_cast<int>(planning::Command::Undo))
-        .key("redo")
-        .value(static_cast<int>(planning::Command::Redo))
-        .key("paste")
-        .value(static_cast<int>(planning::Command::Paste))
-        .key("targets")
-        .value(static_cast<int>(planning::Command::Targets))
-        .key("togglePin")
-        .value(static_cast<int>(planning::Command::TogglePin))
-        .key("swap")
-        .value(static_cast<int>(planning::Command::Swap))
-        .key("differences")
-        .value(static_cast<int>(planning::Command::ToggleDifferences))
-        .endObject();
     json.key("pad")
         .beginObject()
         .key("title")
@@ -445,11 +449,16 @@ std::string Page::scene() const {
     for (std::size_t i = 0; i < layout::kPadKeyCount; ++i) {
         const auto key = static_cast<layout::PadKey>(i);
         const std::string_view name = planning::messages::padKeyName(key);
+        const std::optional<planning::Command> command = planning::padCommand(key);
         json.beginObject()
             .key("text")
             .value(planning::messages::padKeyText(key, false))
             .key("name")
             .value(name.empty() ? planning::messages::padKeyText(key, false) : name)
+            .key("role")
+            .value(padRole(key))
+            .key("command")
+            .value(command ? static_cast<int>(*command) : -1)
             .endObject();
     }
     json.endArray().endObject();

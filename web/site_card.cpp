@@ -32,12 +32,6 @@ std::vector<std::string_view> split(std::string_view text, char at) {
     }
 }
 
-std::string colour(const layout::Rgb& rgb) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
-    return hex;
-}
-
 bool manifest(int count, char** icons) {
     web::JsonWriter json;
     json.beginObject()
@@ -112,7 +106,7 @@ void head(std::string_view url, std::string_view image) {
                     attribute(content).c_str());
     };
     meta("name", "description", site::kDescription);
-    meta("name", "theme-color", colour(site::kThemeColour));
+    meta("name", "theme-color", web::cssColour(site::kThemeColour));
     meta("property", "og:type", "website");
     meta("property", "og:title", site::kName);
     meta("property", "og:description", site::kDescription);

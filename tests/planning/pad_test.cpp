@@ -44,7 +44,8 @@ ButtonIndex windowButton(std::size_t row, bool raise) {
     return buttonNamed(std::string(kRowNames[row]) + (raise ? " +" : " -"));
 }
 
-planning::Modifiers heldFor(Modifier batch) {
+// Worked out here, not taken from the core: the keys a batch is made with.
+planning::Modifiers keysHeldFor(Modifier batch) {
     return {batch == Modifier::Shift, batch == Modifier::Ctrl};
 }
 
@@ -113,7 +114,7 @@ TEST(PadSteps, LeaveTheSheetAsTheWindowsButtonWithTheSameKeysHeld) {
                 pad.model.release(b, pad.now);
                 pad.model.padClick(raise, pad.now);
                 window.click(layout::kButtons[windowButton(row, raise)].accessibleName,
-                             heldFor(batch));
+                             keysHeldFor(batch));
 
                 EXPECT_EQ(b, windowButton(row, raise));
                 for (std::size_t f = 0; f < sheet::kFieldCount; ++f) {
@@ -348,7 +349,7 @@ TEST(PadPreview, FollowsTheSelectedRowAndTheBatch) {
     Model m;
     plan(m);
     const auto shortText = [&m](bool raise) {
-        const planning::PadRow& row = planning::kPadRows[m.model.selectedRow()];
+        const planning::Row& row = planning::kPadRows[m.model.selectedRow()];
         return planning::padPreviewText(m.model.padPreview(raise), row.field, 2);
     };
     for (std::size_t row = 0; row < planning::kPadRows.size(); ++row) {
