@@ -39,6 +39,43 @@ std::string linkCopied() {
     return "已复制链接，可发给好友";
 }
 
+namespace {
+
+std::string told(std::string_view what, std::string_view outcome) {
+    std::string text(what);
+    if (!outcome.empty()) {
+        text += "：";
+        text += outcome;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string undone(std::string_view outcome) {
+    return told("已撤销", outcome);
+}
+
+std::string redone(std::string_view outcome) {
+    return told("已重做", outcome);
+}
+
+std::string nothingToUndo() {
+    return "没有可撤销的步骤";
+}
+
+std::string nothingToRedo() {
+    return "没有可重做的步骤";
+}
+
+std::string differencesShown(bool shown) {
+    return shown ? "已显示与对比基准的差值" : "已显示数值";
+}
+
+std::string targetsApplied(std::string_view outcome) {
+    return told("已按目标配点", outcome);
+}
+
 std::string padTitle() {
     return "配点键盘";
 }

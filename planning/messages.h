@@ -33,6 +33,17 @@ std::string swapped();
 // The link to the build is on the clipboard, to be shared.
 std::string linkCopied();
 
+// To a screen reader: an undo or a redo and what it put back (an outcome
+// sentence, speech.h), or that there was none to make.
+std::string undone(std::string_view outcome);
+std::string redone(std::string_view outcome);
+std::string nothingToUndo();
+std::string nothingToRedo();
+// The difference view went on or off.
+std::string differencesShown(bool shown);
+// The target planner's plan was carried out: what it changed.
+std::string targetsApplied(std::string_view outcome);
+
 // The touch pad, to a screen reader.
 std::string padTitle();
 // The touch pad's keys: what each says, and the longer name a screen

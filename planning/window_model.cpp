@@ -19,6 +19,17 @@ std::optional<sheet::Operation> operationOf(ButtonIndex button) {
     return button < layout::kButtons.size() ? layout::kButtons[button].operation : std::nullopt;
 }
 
+// The label that shows the row a button steps.
+std::size_t labelOfButton(sheet::Operation op) {
+    const sheet::Field field = fieldOf(op);
+    for (const Row& row : kPadRows) {
+        if (row.field == field) {
+            return labelOf(row);
+        }
+    }
+    return layout::kLabels.size();
+}
+
 void earliest(std::optional<Time>& soonest, const std::optional<Time>& due) {
     if (due && (!soonest || *due < *soonest)) {
         soonest = due;
@@ -50,7 +61,7 @@ void WindowModel::startFromLink(std::string_view fragment, Time now) {
     }
     const std::variant<Build, CodeError> found = decode(fragment);
     if (const auto* error = std::get_if<CodeError>(&found)) {
-        showMessage(messages::pasteFailed(*error), now);
+        showMessage(messages::pasteFailed(*error), now, Announcement::Urgency::Assertive);
         return;
     }
     // Not a step: the link's build is where this window's planning begins.
@@ -113,6 +124,20 @@ std::string WindowModel::description(std::size_t label) const {
     return comparisonDescription(captions_[f], baseline_->captions[f]);
 }
 
+std::string WindowModel::buttonDescription(ButtonIndex button) const {
+    const auto op = operationOf(button);
+    if (!op) {
+        return {};
+    }
+    const sheet::Field field = fieldOf(*op);
+    std::string text = std::string(paintedName(field)) + ' ' + caption(field);
+    if (const std::size_t label = labelOfButton(*op); standing(label) != Standing::Equal) {
+        const std::size_t f = sheet::index(field);
+        text += "，" + comparisonDescription(captions_[f], baseline_->captions[f]);
+    }
+    return text;
+}
+
 WindowModel::Look WindowModel::lookOf(std::size_t label) const {
     return {standing(label), shownCaption(label), description(label)};
 }
@@ -162,6 +187,15 @@ WindowModel::Changes WindowModel::takeChanges() {
         }
     }
     comparisonChanged_ = false;
+    // A button's description follows its row's label.
+    if (changes_.labels.any()) {
+        for (std::size_t button = 0; button < layout::kButtons.size(); ++button) {
+            const auto op = operationOf(button);
+            if (op && changes_.labels.test(labelOfButton(*op))) {
+                changes_.descriptions.set(button);
+            }
+        }
+    }
     // The planner's answer is worked out here, once for all that changed,
     // and only while it is open.
     if (targets_.open()) {
@@ -266,6 +300,7 @@ void WindowModel::press(ButtonIndex button, Modifiers held, Time now) {
     hideBalloon();
     pressed_ = button;
     if (const auto op = operationOf(button)) {
+        beginOutcome(*op);
         session_.press(*op, batchOf(held));
         if (session_.holding()) {
             holdSince_ = now;
@@ -289,6 +324,11 @@ void WindowModel::release(ButtonIndex, Time now) {
         session_.repeat(now - holdSince_);
     }
     stopHold();
+    // The click that may follow belongs to the same gesture; with none,
+    // what the hold did is said at the next tick.
+    if (gesture_) {
+        gestureEnds_ = now;
+    }
 }
 
 void WindowModel::click(ButtonIndex button, Modifiers held, Time now) {
@@ -309,6 +349,7 @@ void WindowModel::click(ButtonIndex button, Modifiers held, Time now) {
     }
     hideBalloon();
     ruleClick(*op, batchOf(held), step, now);
+    endOutcome();
     // Still resting on the button: the preview of the next click follows.
     if (hovered_ == button && !noticeOpen_) {
         previewDue_ = now + kPreviewDelay;
@@ -316,6 +357,10 @@ void WindowModel::click(ButtonIndex button, Modifiers held, Time now) {
 }
 
 void WindowModel::ruleClick(sheet::Operation op, Modifier modifier, Session::Step step, Time) {
+    if (gesture_ && gesture_->op != op) {
+        endOutcome();
+    }
+    beginOutcome(op);
     session_.click(op, modifier, step);
     refreshPreview();
 }
@@ -342,6 +387,7 @@ bool WindowModel::wheel(Point at, int delta, Modifiers held, Time now) {
     for (int i = 0; i < std::abs(notches); ++i) {
         ruleClick(notches > 0 ? row->raise : row->lower, batchOf(held), Session::Step::New, now);
     }
+    endOutcome();
     return true;
 }
 
@@ -375,6 +421,7 @@ bool WindowModel::key(KeyChord chord, std::optional<ButtonIndex> focused, bool a
     // A key held down repeats by itself: its repeats join its step.
     ruleClick(*rowOp, Modifier::None, autoRepeat ? Session::Step::Continue : Session::Step::New,
               now);
+    endOutcome();
     return true;
 }
 
@@ -400,6 +447,7 @@ void WindowModel::run(Command command, Time now) {
             if (baseline_) {
                 differencesShown_ = !differencesShown_;
                 comparisonChanged_ = true;
+                announce(messages::differencesShown(differencesShown_));
             }
             break;
         case Command::Targets: openTargets(); break;
@@ -408,7 +456,11 @@ void WindowModel::run(Command command, Time now) {
 
 void WindowModel::undo() {
     const std::uint64_t undone = session_.history().stateId();
-    if (session_.undo()) {
+    const Captions before = captions_;
+    if (!session_.undo()) {
+        announce(messages::nothingToUndo());
+    } else {
+        announce(messages::undone(outcomeSentence(before, captions_, std::nullopt)));
         for (const Swap& s : swaps_) {
             if (s.step == undone) {
                 baseline_ = s.pinBefore;
@@ -420,7 +472,11 @@ void WindowModel::undo() {
 }
 
 void WindowModel::redo() {
-    if (session_.redo()) {
+    const Captions before = captions_;
+    if (!session_.redo()) {
+        announce(messages::nothingToRedo());
+    } else {
+        announce(messages::redone(outcomeSentence(before, captions_, std::nullopt)));
         const std::uint64_t redone = session_.history().stateId();
         for (const Swap& s : swaps_) {
             if (s.step == redone) {
@@ -498,7 +554,7 @@ void WindowModel::copy(Time now) {
                                  ? comparisonSummaryText(session_.planner(), host(), *baseline_)
                                  : summaryText(session_.planner(), host());
     if (!clipboard_.writeText(text)) {
-        showMessage(messages::copyFailed(), now);
+        showMessage(messages::copyFailed(), now, Announcement::Urgency::Assertive);
         return;
     }
     const bool hasCode = std::holds_alternative<Build>(buildOf(session_.planner(), host()));
@@ -518,7 +574,7 @@ void WindowModel::paste(Time now) {
         found = findBuild(text);
     }
     if (const auto* error = std::get_if<CodeError>(&found)) {
-        showMessage(messages::pasteFailed(*error), now);
+        showMessage(messages::pasteFailed(*error), now, Announcement::Urgency::Assertive);
         return;
     }
     const Build& build = std::get<Build>(found);
@@ -542,15 +598,23 @@ void WindowModel::closeTargets() {
     if (targets_.open()) {
         targets_.setOpen(false);
         changes_.targets = true;
+        answerDue_.reset();
     }
 }
 
-bool WindowModel::setTargetEntry(std::size_t target, std::string_view text) {
-    return targets_.setEntry(target, text);
+bool WindowModel::setTargetEntry(std::size_t target, std::string_view text, Time now) {
+    if (!targets_.setEntry(target, text)) {
+        return false;
+    }
+    answerDue_ = now + kAnswerSettle;
+    return true;
 }
 
-void WindowModel::setTargetsFromScratch(bool on) {
-    targets_.setFromScratch(on);
+void WindowModel::setTargetsFromScratch(bool on, Time now) {
+    if (on != targets_.fromScratch()) {
+        targets_.setFromScratch(on);
+        answerDue_ = now + kAnswerSettle;
+    }
 }
 
 bool WindowModel::applyTargets(Time) {
@@ -562,8 +626,12 @@ bool WindowModel::applyTargets(Time) {
     // The plan was made for the sheet as it stands now (the panel keeps it
     // current), so applyPlan does not refuse it here.
     const TargetPlan made = *plan;
+    const Captions before = captions_;
     const bool applied = applyPlan(made, session_, *this);
     refreshPreview();
+    if (applied) {
+        announce(messages::targetsApplied(outcomeSentence(before, captions_, std::nullopt)));
+    }
     return applied;
 }
 
@@ -573,7 +641,7 @@ bool WindowModel::copyTargets(Time now) {
         return false;
     }
     if (!clipboard_.writeText(planSummary(*plan))) {
-        showMessage(messages::copyFailed(), now);
+        showMessage(messages::copyFailed(), now, Announcement::Urgency::Assertive);
         return true;
     }
     const bool hasCode = std::holds_alternative<Build>(planBuild(*plan));
@@ -640,6 +708,18 @@ void WindowModel::linkCopied(Time now) {
 // ---- Time.
 
 void WindowModel::tick(Time now) {
+    if (gestureEnds_ && now >= *gestureEnds_) {
+        endOutcome();
+    }
+    if (answerDue_ && now >= *answerDue_) {
+        answerDue_.reset();
+        // Said when it differs from what was said last: typing that came
+        // back to the same answer has nothing new to tell.
+        if (targets_.open() && targets_.text() != answerSaid_) {
+            answerSaid_ = targets_.text();
+            announce(answerSaid_);
+        }
+    }
     if (repeatDue_ && now >= *repeatDue_) {
         const auto next = session_.repeat(now - holdSince_);
         repeatDue_ = next ? std::optional<Time>(holdSince_ + *next) : std::nullopt;
@@ -671,10 +751,13 @@ std::optional<Time> WindowModel::nextTick() const {
     earliest(soonest, previewDue_);
     earliest(soonest, previewGoneAt_);
     earliest(soonest, messageGoneAt_);
+    earliest(soonest, gestureEnds_);
+    earliest(soonest, answerDue_);
     return soonest;
 }
 
 void WindowModel::deactivated(Time) {
+    endOutcome();
     previewDue_.reset();
     if (balloon_.kind == Balloon::Kind::Preview) {
         hideBalloon();
@@ -714,11 +797,48 @@ void WindowModel::showPreview(ButtonIndex button) {
     setBalloon({Balloon::Kind::Preview, std::move(text), button});
 }
 
-void WindowModel::showMessage(std::string text, Time now) {
+void WindowModel::showMessage(std::string text, Time now, Announcement::Urgency urgency) {
     previewDue_.reset();
     previewGoneAt_.reset();
+    announce(text, urgency);
     setBalloon({Balloon::Kind::Message, std::move(text), std::nullopt});
     messageGoneAt_ = now + messages::kMessageTime;
+}
+
+void WindowModel::beginOutcome(sheet::Operation op) {
+    if (!gesture_) {
+        gesture_ = Gesture{captions_, op};
+    }
+}
+
+void WindowModel::endOutcome() {
+    gestureEnds_.reset();
+    if (!gesture_) {
+        return;
+    }
+    const Gesture gesture = std::move(*gesture_);
+    gesture_.reset();
+    std::string text = outcomeSentence(gesture.before, captions_, fieldOf(gesture.op));
+    if (text.empty()) {
+        // Nothing changed: the rules refused the click, or a hold ended
+        // before its first repeat (nothing to tell), or the notice opened
+        // (which says itself).
+        if (noticeOpen_) {
+            return;
+        }
+        text = refusalSentence(preview(session_.planner(), host(), gesture.op));
+        if (text.empty()) {
+            return;
+        }
+    }
+    announce(std::move(text));
+}
+
+void WindowModel::announce(std::string text, Announcement::Urgency urgency) {
+    announcement_.text = std::move(text);
+    announcement_.urgency = urgency;
+    ++announcement_.serial;
+    changes_.announcement = true;
 }
 
 void WindowModel::hideBalloon() {

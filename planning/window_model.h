@@ -30,6 +30,7 @@
 #include "planning/preview.h"
 #include "planning/session.h"
 #include "planning/snapshot.h"
+#include "planning/speech.h"
 #include "planning/target_panel.h"
 #include "sheet/host.h"
 
@@ -42,6 +43,9 @@ public:
     // for it to reach the next one (the balloon then follows at once).
     static constexpr Time kPreviewDelay{500};
     static constexpr Time kPreviewGrace{150};
+    // How long typing in the target planner rests before its answer is
+    // said: once it settles, not at every keystroke.
+    static constexpr Time kAnswerSettle{800};
 
     // What changed since the last takeChanges(): what to paint again.
     struct Changes {
@@ -59,10 +63,14 @@ public:
         bool targets = false;
         // The touch pad's row or batch changed.
         bool pad = false;
+        // Something is to be said: announcement().
+        bool announcement = false;
+        // Buttons whose buttonDescription() changed.
+        std::bitset<layout::kButtons.size()> descriptions;
 
         bool any() const {
             return captions.any() || portrait || lit || balloon || notice || close ||
-                   labels.any() || targets || pad;
+                   labels.any() || targets || pad || announcement || descriptions.any();
         }
     };
 
@@ -120,6 +128,15 @@ public:
     // it, or where it differs from the baseline "对比基准 26，差 +4".
     std::string description(std::size_t label) const;
 
+    // What a button's row holds, said with the button's name when the
+    // keyboard reaches it: "等级 1", and where it differs from the baseline
+    // "力量 30，对比基准 26，差 +4". Empty for the close button.
+    std::string buttonDescription(ButtonIndex button) const;
+
+    // The last thing to say to a screen reader (speech.h): a gesture's
+    // outcome once it ends, a message, the planner's settled answer.
+    const Announcement& announcement() const { return announcement_; }
+
     // The context menu as it would open now.
     ContextMenu menu() const;
 
@@ -167,8 +184,9 @@ public:
     void closeTargets();
     // A keystroke changed an entry's text to `text`: false when refused
     // (not digits, too long), and the entry keeps the text it had.
-    bool setTargetEntry(std::size_t target, std::string_view text);
-    void setTargetsFromScratch(bool on);
+    // The answer is said once typing has rested for kAnswerSettle.
+    bool setTargetEntry(std::size_t target, std::string_view text, Time now);
+    void setTargetsFromScratch(bool on, Time now);
     // 应用: the plan carried out as one undo step. False when there is no
     // plan, or the notice is open.
     bool applyTargets(Time now);
@@ -227,7 +245,14 @@ private:
     // After the sheet changed: a preview showing tells of it as it now is.
     void refreshPreview();
     void showPreview(ButtonIndex button);
-    void showMessage(std::string text, Time now);
+    void showMessage(std::string text, Time now,
+                     Announcement::Urgency urgency = Announcement::Urgency::Polite);
+    // A gesture on the sheet begins (a press, or a click with none) and
+    // ends (its click, or its release with no click to follow): what it did
+    // is said once, at its end.
+    void beginOutcome(sheet::Operation op);
+    void endOutcome();
+    void announce(std::string text, Announcement::Urgency urgency = Announcement::Urgency::Polite);
     void hideBalloon();
     void setBalloon(Balloon balloon);
     void stopHold();
@@ -289,6 +314,20 @@ private:
     // One for each swap whose step the history keeps (those it dropped go
     // at the next swap), about 2 KiB each.
     std::vector<Swap> swaps_;
+
+    Announcement announcement_;
+    // The gesture under way: the sheet as it began, and its step.
+    struct Gesture {
+        Captions before;
+        sheet::Operation op;
+    };
+    std::optional<Gesture> gesture_;
+    // A hold released with no click to follow (the pointer had left): it
+    // ends at the next tick, after any click the release brings.
+    std::optional<Time> gestureEnds_;
+    // When the planner's answer is to be said, and what was said last.
+    std::optional<Time> answerDue_;
+    std::string answerSaid_;
 
     TargetPanel targets_{session_, *this};
     std::size_t selectedRow_ = 0;

@@ -102,7 +102,7 @@ void TargetWindow::addSwitchAndResult() {
     switch_->setCheckable(true);
     switch_->place(qt(layout::kTargetsSwitch));
     connect(switch_, &QAbstractButton::clicked, this, [this](bool on) {
-        model_.setTargetsFromScratch(on);
+        model_.setTargetsFromScratch(on, now_());
         input_();
     });
 
@@ -186,7 +186,7 @@ void TargetWindow::openBeside(const QWidget* main) {
 }
 
 void TargetWindow::edited(std::size_t target, const QString& text) {
-    if (!model_.setTargetEntry(target, text.toStdString())) {
+    if (!model_.setTargetEntry(target, text.toStdString(), now_())) {
         QLineEdit* entry = entries_[target];
         const QString kept = qt(model_.targets().entry(target));
         // The caret stays where it was before the refused keystroke.

@@ -111,11 +111,11 @@ EMSCRIPTEN_KEEPALIVE const char* kat_open_targets() {
 EMSCRIPTEN_KEEPALIVE const char* kat_close_targets() {
     return give(page().closeTargets());
 }
-EMSCRIPTEN_KEEPALIVE const char* kat_target_entry(int target, const char* text) {
-    return give(page().setTargetEntry(target, text));
+EMSCRIPTEN_KEEPALIVE const char* kat_target_entry(int target, const char* text, double now) {
+    return give(page().setTargetEntry(target, text, now));
 }
-EMSCRIPTEN_KEEPALIVE const char* kat_targets_from_scratch(int on) {
-    return give(page().setTargetsFromScratch(on != 0));
+EMSCRIPTEN_KEEPALIVE const char* kat_targets_from_scratch(int on, double now) {
+    return give(page().setTargetsFromScratch(on != 0, now));
 }
 EMSCRIPTEN_KEEPALIVE const char* kat_apply_targets(double now) {
     return give(page().applyTargets(now));

@@ -703,14 +703,14 @@ std::string Page::closeTargets() {
     return frame();
 }
 
-std::string Page::setTargetEntry(int target, std::string_view text) {
+std::string Page::setTargetEntry(int target, std::string_view text, double now) {
     const bool taken = target >= 0 && static_cast<std::size_t>(target) < planning::kTargetCount &&
-                       model_.setTargetEntry(static_cast<std::size_t>(target), text);
+                       model_.setTargetEntry(static_cast<std::size_t>(target), text, timeOf(now));
     return frame(taken);
 }
 
-std::string Page::setTargetsFromScratch(bool on) {
-    model_.setTargetsFromScratch(on);
+std::string Page::setTargetsFromScratch(bool on, double now) {
+    model_.setTargetsFromScratch(on, timeOf(now));
     return frame();
 }
 

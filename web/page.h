@@ -77,8 +77,8 @@ public:
 
     std::string openTargets();
     std::string closeTargets();
-    std::string setTargetEntry(int target, std::string_view text);
-    std::string setTargetsFromScratch(bool on);
+    std::string setTargetEntry(int target, std::string_view text, double now);
+    std::string setTargetsFromScratch(bool on, double now);
     std::string applyTargets(double now);
     std::string copyTargets(double now);
     std::string targetsKey(std::string_view key, int modifiers, double now);

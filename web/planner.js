@@ -727,7 +727,7 @@
         input.style.color = t.valueColour;
         input.dataset.kept = '';
         input.addEventListener('input', () => {
-            if (apply(call('kat_target_entry', ['number', 'string'], i, input.value))) {
+            if (apply(call('kat_target_entry', ['number', 'string', 'number'], i, input.value, now()))) {
                 input.dataset.kept = input.value;
             } else {
                 input.value = input.dataset.kept;
@@ -749,8 +749,8 @@
     scratch.addEventListener(
         'click',
         () => apply(call(
-            'kat_targets_from_scratch', ['number'],
-            scratch.getAttribute('aria-pressed') === 'true' ? 0 : 1)));
+            'kat_targets_from_scratch', ['number', 'number'],
+            scratch.getAttribute('aria-pressed') === 'true' ? 0 : 1, now())));
     const result = element('div', targets, {role: 'note'});
     result.className = 'result';
     Object.assign(result.style, {color: t.afterColour, lineHeight: u(t.lineHeight)});

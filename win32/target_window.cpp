@@ -265,7 +265,7 @@ void TargetWindow::entryChanged(std::size_t target) {
     if (typed == model_.targets().entry(target)) {
         return;
     }
-    if (!model_.setTargetEntry(target, typed)) {
+    if (!model_.setTargetEntry(target, typed, now())) {
         // Refused as typed: the text and caret as they were.
         settingEntry_ = true;
         SetWindowTextW(edit, widen(model_.targets().entry(target)).c_str());
@@ -305,7 +305,7 @@ LRESULT TargetWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void TargetWindow::clicked(int id) {
     switch (id) {
         case win32ids::kTargetSwitch:
-            model_.setTargetsFromScratch(!model_.targets().fromScratch());
+            model_.setTargetsFromScratch(!model_.targets().fromScratch(), now());
             break;
         case win32ids::kTargetApply: model_.applyTargets(now()); break;
         case win32ids::kTargetCopy: model_.copyTargets(now()); break;

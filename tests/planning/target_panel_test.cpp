@@ -54,7 +54,7 @@ struct Desk {
         std::string typed = model.targets().entry(i);
         for (const char c : text) {
             typed += c;
-            if (!model.setTargetEntry(i, typed)) {
+            if (!model.setTargetEntry(i, typed, planning::Time{})) {
                 return false;
             }
         }
@@ -120,8 +120,8 @@ TEST(TargetPanel, AnswersAsYouTypeWithEachAffectedValueAfterThePlan) {
     EXPECT_FALSE(desk.model.takeChanges().targets);
 
     // Emptied entries ask for nothing again.
-    ASSERT_TRUE(desk.model.setTargetEntry(target("攻击速度"), ""));
-    ASSERT_TRUE(desk.model.setTargetEntry(target("HP值"), ""));
+    ASSERT_TRUE(desk.model.setTargetEntry(target("攻击速度"), "", planning::Time{}));
+    ASSERT_TRUE(desk.model.setTargetEntry(target("HP值"), "", planning::Time{}));
     EXPECT_TRUE(desk.model.takeChanges().targets);
     EXPECT_EQ(desk.model.targets().answer(), nullptr);
     EXPECT_EQ(desk.model.targets().text(), planning::TargetPanel::kPrompt);
@@ -139,8 +139,9 @@ TEST(TargetPanel, EntriesTakeWholeNumbersOfUpToSixDigitsAndRefuseTheRest) {
     };
     for (const auto& c : cases) {
         Desk desk;
-        ASSERT_TRUE(desk.model.setTargetEntry(target("力量"), "42"));
-        EXPECT_EQ(desk.model.setTargetEntry(target("力量"), c.text), c.accepted) << c.text;
+        ASSERT_TRUE(desk.model.setTargetEntry(target("力量"), "42", planning::Time{}));
+        EXPECT_EQ(desk.model.setTargetEntry(target("力量"), c.text, planning::Time{}), c.accepted)
+            << c.text;
         EXPECT_EQ(desk.model.targets().entry(target("力量")), c.accepted ? c.text : "42") << c.text;
     }
 }
@@ -193,7 +194,7 @@ TEST(TargetPanel, TheAnswerFollowsTheMainWindow) {
               "达成后：攻击速度 110（目标 110），HP值 1004（目标 1000）。");
     // The same target typed otherwise is worked out afresh to the same
     // answer: nothing to paint.
-    ASSERT_TRUE(desk.model.setTargetEntry(target("攻击速度"), "0110"));
+    ASSERT_TRUE(desk.model.setTargetEntry(target("攻击速度"), "0110", planning::Time{}));
     EXPECT_FALSE(desk.model.takeChanges().targets);
     // Closed, the planner neither answers nor asks to be painted.
     desk.model.targetsKey({Key::Escape, false, false}, desk.now);
@@ -225,7 +226,7 @@ TEST(TargetPanel, FromScratchApplyReplacesTheBuildLikeAPasteOfItsCode) {
     desk.model.click(buttonNamed("等级 +"), {false, true}, desk.now);
     desk.model.click(buttonNamed("智慧 +"), {false, true}, desk.now);
     const auto before = desk.captions();
-    desk.model.setTargetsFromScratch(true);
+    desk.model.setTargetsFromScratch(true, planning::Time{});
     ASSERT_TRUE(desk.type("MP值", "800"));
     ASSERT_NE(desk.model.targets().plan(), nullptr);
 

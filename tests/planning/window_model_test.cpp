@@ -795,3 +795,193 @@ TEST(WindowModelTouch, AFingerOnTheCrossOrUnderTheNoticeShowsNoPreview) {
     runner.model.touchPress(level, {}, runner.now);
     EXPECT_FALSE(runner.model.balloon().shown());
 }
+
+// ---- What a screen reader is told.
+
+namespace {
+
+using planning::Announcement;
+namespace gs = gesture_scripts;
+
+// Plays steps through a Runner, taking the changes after each as a front
+// end does, and keeps what it was told to say, in order.
+struct Listener {
+    std::vector<std::string> heard;
+    std::vector<Announcement::Urgency> urgency;
+
+    void play(Runner& runner, const std::vector<gs::Step>& steps) {
+        for (const gs::Step& step : steps) {
+            runner.run(step);
+            take(runner);
+        }
+        // What a hold that ended with no click says comes at the next tick.
+        runner.wait(1);
+        take(runner);
+    }
+    void take(Runner& runner) {
+        if (runner.model.takeChanges().announcement) {
+            heard.push_back(runner.model.announcement().text);
+            urgency.push_back(runner.model.announcement().urgency);
+        }
+    }
+};
+
+struct SpeechCase {
+    const char* name;
+    std::vector<gs::Step> before;  // played unheard
+    std::vector<gs::Step> steps;
+    std::vector<std::string> said;  // one sentence a gesture, in order
+};
+
+constexpr gs::Held kShift{true, false};
+constexpr gs::Held kCtrl{false, true};
+
+std::vector<SpeechCase> speechCases() {
+    using F = Field;
+    return {
+        {"a click says its row's value first, then what else it changed",
+         {},
+         {gs::Click{"等级 +"}},
+         {"等级 2，剩余属性点 5，攻击成功率 83，回避率 15，HP值 222，MP值 27"}},
+        {"a refused click says why, in the preview's words",
+         {},
+         {gs::Click{"力量 +"}},
+         {"无法点击：没有剩余属性点"}},
+        {"a Ctrl batch of many clicks is one sentence",
+         {},
+         {gs::Click{"等级 +", kCtrl}},
+         {"等级 "}},
+        {"a hold is one sentence, once it ends", {}, {gs::Hold{"等级 +", 1200}}, {"等级 "}},
+        {"a wheel notch is a gesture of its own",
+         {gs::Click{"等级 +"}},
+         {gs::Wheel{F::力量框, 120}, gs::Wheel{F::力量框, -120}},
+         {"力量 ", "力量 "}},
+        {"a class step names the class and its start values",
+         {},
+         {gs::Click{"职业 +"}},
+         {"职业 魔法师，已换上魔法师的初始数值"}},
+        {"a class still to come is named; its notice says the rest",
+         {},
+         {gs::Click{"职业 -"}},
+         {"职业 圣射手"}},
+        {"undo and redo say what they put back, or that there was none",
+         {gs::Click{"等级 +"}},
+         {gs::Press{gs::kUndo}, gs::Press{gs::kUndo}, gs::Press{gs::kRedo}, gs::Press{gs::kRedo}},
+         {"已撤销：等级 1，攻击成功率 73", "没有可撤销的步骤", "已重做：等级 2，攻击成功率 83",
+          "没有可重做的步骤"}},
+        {"an undo across a class step tells the class and the level",
+         {gs::Click{"等级 +", kShift}, gs::Click{"职业 +"}},
+         {gs::Press{gs::kUndo}},
+         {"已撤销：职业 狂战士，等级 11"}},
+        {"a message is said as it shows",
+         {},
+         {gs::Press{{planning::Key::C, true, false}}, gs::Clipboard{"no code here"},
+          gs::Press{gs::kPaste}},
+         {planning::messages::copied(), "无法粘贴："}},
+        {"pin, the difference view and the swap each say what they did",
+         {gs::Click{"等级 +"}},
+         {gs::Press{gs::kPin}, gs::Click{"等级 +"}, gs::Press{{planning::Key::D, true, false}},
+          gs::Press{{planning::Key::D, true, false}}, gs::Press{gs::kSwap}},
+         {"已设为对比基准：狂战士 2 级", "等级 3", planning::messages::differencesShown(true),
+          planning::messages::differencesShown(false), planning::messages::swapped()}},
+    };
+}
+
+class Speech : public testing::TestWithParam<SpeechCase> {};
+
+}  // namespace
+
+TEST_P(Speech, EachGestureIsToldOnceInTheWindowsWords) {
+    const SpeechCase& c = GetParam();
+    Runner runner;
+    Listener unheard;
+    unheard.play(runner, c.before);
+    Listener listener;
+    listener.play(runner, c.steps);
+    ASSERT_EQ(listener.heard.size(), c.said.size()) << testing::PrintToString(listener.heard);
+    for (std::size_t i = 0; i < c.said.size(); ++i) {
+        // A sentence is checked up to where the case stops naming what it
+        // holds (a level's HP and MP belong to the rules' own tests).
+        EXPECT_EQ(listener.heard[i].substr(0, c.said[i].size()), c.said[i])
+            << "sentence " << i << ": " << listener.heard[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowModel, Speech, testing::ValuesIn(speechCases()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(WindowModelSpeech, FailuresAreSaidAtOnceOutcomesInTurn) {
+    Runner runner;
+    Listener listener;
+    runner.clipboard.held = "no code here";
+    listener.play(runner, {gs::Click{"等级 +"}, gs::Press{gs::kPaste}});
+    ASSERT_EQ(listener.urgency.size(), 2u);
+    EXPECT_EQ(listener.urgency[0], Announcement::Urgency::Polite);
+    EXPECT_EQ(listener.urgency[1], Announcement::Urgency::Assertive);
+}
+
+TEST(WindowModelSpeech, AHoldThatLeftItsButtonIsToldAtTheNextTickOnce) {
+    Runner runner;
+    Listener listener;
+    const ButtonIndex level = buttonNamed("等级 +");
+    runner.model.hover(level, {}, runner.now);
+    runner.model.press(level, {}, runner.now);
+    runner.wait(1000);
+    runner.model.hover(std::nullopt, {}, runner.now);  // the pointer left: no click comes
+    listener.take(runner);
+    EXPECT_TRUE(listener.heard.empty()) << "said before the hold ended";
+    runner.model.release(level, runner.now);
+    listener.take(runner);
+    runner.wait(1);
+    listener.take(runner);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].substr(0, 6), "等级");
+    EXPECT_EQ(listener.heard[0].find("等级 1，"), std::string::npos) << listener.heard[0];
+}
+
+TEST(WindowModelSpeech, ThePlannersAnswerIsSaidOnceTypingSettles) {
+    Runner runner;
+    Listener listener;
+    runner.model.openTargets();
+    listener.take(runner);
+    // "45" typed a key every 200 ms: nothing is said until it rests.
+    for (const char* typed : {"4", "45"}) {
+        ASSERT_TRUE(runner.model.setTargetEntry(0, typed, runner.now));
+        runner.wait(200);
+        listener.take(runner);
+    }
+    EXPECT_TRUE(listener.heard.empty());
+    runner.wait(static_cast<int>(WindowModel::kAnswerSettle.count()));
+    listener.take(runner);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0], runner.model.targets().text());
+    // Typing that comes back to the same answer has nothing new to tell.
+    ASSERT_TRUE(runner.model.setTargetEntry(0, "4", runner.now));
+    ASSERT_TRUE(runner.model.setTargetEntry(0, "45", runner.now));
+    runner.wait(2000);
+    listener.take(runner);
+    EXPECT_EQ(listener.heard.size(), 1u);
+    // 应用 says what the plan changed.
+    ASSERT_TRUE(runner.model.applyTargets(runner.now));
+    listener.take(runner);
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard[1].rfind(planning::messages::targetsApplied("等级 "), 0), 0u)
+        << listener.heard[1];
+}
+
+TEST(WindowModelSpeech, AButtonsDescriptionIsItsRowsValueAndItsDifference) {
+    Runner runner;
+    const ButtonIndex levelUp = buttonNamed("等级 +");
+    const ButtonIndex levelDown = buttonNamed("等级 -");
+    EXPECT_EQ(runner.model.buttonDescription(levelUp), "等级 1");
+    EXPECT_EQ(runner.model.buttonDescription(buttonNamed("职业 +")), "职业 狂战士");
+    EXPECT_EQ(runner.model.buttonDescription(buttonNamed("关闭")), "");
+    runner.model.takeChanges();
+    runner.run(gs::Press{gs::kPin});
+    runner.run(gs::Click{"等级 +"});
+    const WindowModel::Changes changes = runner.model.takeChanges();
+    EXPECT_TRUE(changes.descriptions.test(levelUp));
+    EXPECT_TRUE(changes.descriptions.test(levelDown));
+    EXPECT_FALSE(changes.descriptions.test(buttonNamed("力量 +")));
+    EXPECT_EQ(runner.model.buttonDescription(levelDown), "等级 2，对比基准 1，差 +1");
+}

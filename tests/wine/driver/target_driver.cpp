@@ -106,7 +106,7 @@ public:
         keyboard_.chord("End");
         for (const char key : keys) {
             const std::string typed = twin_.targets().entry(target) + key;
-            twin_.setTargetEntry(target, typed);
+            twin_.setTargetEntry(target, typed, now_);
             keyboard_.chord(std::string(1, key));
             const std::string expected = twin_.targets().entry(target);
             waitFor([&] { return textOf(box) == expected; }, kInputDeadlineMs,
@@ -119,7 +119,7 @@ public:
         const std::size_t target = targetNamed(label);
         std::string text = twin_.targets().entry(target);
         text.pop_back();
-        twin_.setTargetEntry(target, text);
+        twin_.setTargetEntry(target, text, now_);
         keyboard_.chord("BackSpace");
         waitFor([&] { return textOf(entry(target)) == text; }, kInputDeadlineMs,
                 std::string(label) + " to show \"" + text + "\" after Backspace");
