@@ -49,10 +49,13 @@ WindowModel::WindowModel(Clipboard& clipboard) : clipboard_(clipboard), session_
 
 void WindowModel::start() {
     session_.start();
+    // Every button's row is told afresh, the class's too, whose caption the
+    // start may leave as it was.
+    changes_.descriptions.set();
 }
 
 void WindowModel::startFromLink(std::string_view fragment, Time now) {
-    session_.start();
+    start();
     if (fragment.starts_with('#')) {
         fragment.remove_prefix(1);
     }

@@ -15,6 +15,7 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "announcer.h"
 #include "caption_label.h"
 #include "label_fonts.h"
 #include "layout_qt.h"
@@ -114,6 +115,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     balloon_ = new SkinTip(label_fonts::mixed(), this);
     balloon_->setObjectName(QStringLiteral("预览提示"));
+    announcer_ = new Announcer(this);
+    announcer_->setObjectName(QStringLiteral("朗读"));
 
     // Later siblings lie on top: the buttons over the labels, and the table
     // order decides where two buttons overlap.
@@ -366,6 +369,14 @@ void MainWindow::apply() {
             buttons_[i]->setLit(lit == i);
         }
     }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (changes.descriptions.test(i)) {
+            describeButton(i);
+        }
+    }
+    if (changes.announcement) {
+        announcer_->say(qt(model_.announcement().text));
+    }
     if (changes.balloon) {
         showBalloon();
     }
@@ -448,6 +459,15 @@ void MainWindow::showTargets() {
     targets_->refresh();
     if (!targets_->isVisible()) {
         targets_->openBeside(this);
+    }
+}
+
+void MainWindow::describeButton(std::size_t button) {
+    const QString description = qt(model_.buttonDescription(button));
+    if (buttons_[button] == described_) {
+        ownDescription_ = description;
+    } else if (buttons_[button]->accessibleDescription() != description) {
+        buttons_[button]->setAccessibleDescription(description);
     }
 }
 

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QMenu;
+class Announcer;
 class PictureButton;
 class SkinTip;
 class TargetWindow;
@@ -63,6 +64,9 @@ private:
     void showTargets();
     // Gives the button a preview told of its own description back.
     void forgetPreviewDescription();
+    // A button's own description: what its row holds (kept aside while a
+    // preview tells of it).
+    void describeButton(std::size_t button);
     // Shift or Ctrl went down (`down`) or up, with the event's modifiers.
     bool modifierKey(const QKeyEvent& event, bool down);
 
@@ -76,6 +80,8 @@ private:
 #endif
     QLabel* portrait_ = nullptr;
     SkinTip* balloon_ = nullptr;
+    // What the model says to a screen reader.
+    Announcer* announcer_ = nullptr;
     // Made when first opened, then hidden and shown again.
     TargetWindow* targets_ = nullptr;
     // The button whose accessible description tells its preview, and its

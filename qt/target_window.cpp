@@ -1,10 +1,13 @@
 #include "target_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -233,6 +236,28 @@ bool TargetWindow::eventFilter(QObject* watched, QEvent* event) {
         // An entry would keep Esc and Enter to itself.
         case QEvent::KeyPress:
             if (qobject_cast<QLineEdit*>(watched) && planKey(*static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+            break;
+        // Tab into an entry: a screen reader must hear of the focus before
+        // the entry moves its caret, or it takes the caret's event for the
+        // focus change and says nothing of the entry. Qt tells the focus
+        // once the entry has had its FocusIn, where the caret moves: the
+        // entry has it a moment later, after the focus is told.
+        case QEvent::FocusIn:
+            if (auto* entry = qobject_cast<QLineEdit*>(watched); entry && entry != refocusing_) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, entry = QPointer<QLineEdit>(entry), reason] {
+                        if (entry && entry->hasFocus()) {
+                            refocusing_ = entry;
+                            QFocusEvent again(QEvent::FocusIn, reason);
+                            QCoreApplication::sendEvent(entry, &again);
+                            refocusing_ = nullptr;
+                        }
+                    },
+                    Qt::QueuedConnection);
                 return true;
             }
             break;

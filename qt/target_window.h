@@ -69,4 +69,6 @@ private:
     PictureButton* apply_ = nullptr;
     PictureButton* copy_ = nullptr;
     PictureButton* cross_ = nullptr;
+    // The entry whose FocusIn is given again, after the focus was told.
+    QLineEdit* refocusing_ = nullptr;
 };
