@@ -119,11 +119,6 @@ class GestureScripts(PageTest):
                     # protocol sends as a whole notch (wheelDeltaY ±120,
                     # whatever the pixels), so part of a notch cannot be sent.
                     self.skipTest("the browser's input protocol sends only whole wheel notches")
-                if ENGINE == "webkit" and len(wheels) > 1:
-                    # Of four WebDriver scrolls sent one after another, two
-                    # reached the page: nothing it shows tells when the next
-                    # may be sent.
-                    self.skipTest("WebKitGTK drops a WebDriver scroll sent soon after another")
                 for attempt in range(1, TRIES + 1):
                     self.page.open()
                     self.resting_since = None
