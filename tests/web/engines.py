@@ -101,16 +101,25 @@ class W3CPage(Page):
             {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0,
              "deltaY": round(-notches_eighths / 3), "origin": "viewport"}]}])
 
-    def click(self, name, shift=False, ctrl=False):
-        """To the button, down and up, in one action sequence."""
+    def _press_on(self, name, *between):
+        """To the button, down, `between` (a pause), and up, in one action
+        sequence, so that the browser times the press itself rather than
+        the test across round trips to it."""
         entry = self.button(name)
         self.x, self.y = entry["x"], entry["y"]
+        self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": round(self.x), "y": round(self.y),
+                                     "origin": "viewport", "duration": 0},
+                                    {"type": "pointerDown", "button": 0}, *between,
+                                    {"type": "pointerUp", "button": 0}]}])
+
+    def click(self, name, shift=False, ctrl=False):
         with self.held(shift=shift, ctrl=ctrl):
-            self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                            "actions": [{"type": "pointerMove", "x": round(self.x), "y": round(self.y),
-                                         "origin": "viewport", "duration": 0},
-                                        {"type": "pointerDown", "button": 0},
-                                        {"type": "pointerUp", "button": 0}]}])
+            self._press_on(name)
+
+    def hold(self, name, seconds):
+        """Presses the button, keeps it down `seconds`, lets go over it."""
+        self._press_on(name, {"type": "pause", "duration": round(seconds * 1000)})
 
     def _key(self, kind, key):
         value = _W3C_KEYS.get(key, key)
