@@ -90,22 +90,36 @@ class W3CPage(Page):
     def wheel(self, x, y, notches_eighths):
         """The wheel turned by eighths of a degree (120 a notch, up positive).
         Gecko and WebKit make a WebDriver scroll of one pixel 3 of the
-        wheel's legacy units, so a notch is 40 pixels down per notch down."""
+        wheel's legacy units, so a notch is 40 pixels down per notch down.
+        Each turn is a wheel source of its own: WebKitWebDriver keeps a
+        source's scrolls as a running total and sends the page only what
+        the total moved since the last, so a second turn the same as the
+        first would come to the page as none."""
         self.move(x, y)
-        self._perform([{"type": "wheel", "id": "wheel", "actions": [
+        self._wheels = getattr(self, "_wheels", 0) + 1
+        self._perform([{"type": "wheel", "id": f"wheel-{self._wheels}", "actions": [
             {"type": "scroll", "x": round(x), "y": round(y), "deltaX": 0,
              "deltaY": round(-notches_eighths / 3), "origin": "viewport"}]}])
 
-    def click(self, name, shift=False, ctrl=False):
-        """To the button, down and up, in one action sequence."""
+    def _press_on(self, name, *between):
+        """To the button, down, `between` (a pause), and up, in one action
+        sequence, so that the browser times the press itself rather than
+        the test across round trips to it."""
         entry = self.button(name)
         self.x, self.y = entry["x"], entry["y"]
+        self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": round(self.x), "y": round(self.y),
+                                     "origin": "viewport", "duration": 0},
+                                    {"type": "pointerDown", "button": 0}, *between,
+                                    {"type": "pointerUp", "button": 0}]}])
+
+    def click(self, name, shift=False, ctrl=False):
         with self.held(shift=shift, ctrl=ctrl):
-            self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                            "actions": [{"type": "pointerMove", "x": round(self.x), "y": round(self.y),
-                                         "origin": "viewport", "duration": 0},
-                                        {"type": "pointerDown", "button": 0},
-                                        {"type": "pointerUp", "button": 0}]}])
+            self._press_on(name)
+
+    def hold(self, name, seconds):
+        """Presses the button, keeps it down `seconds`, lets go over it."""
+        self._press_on(name, {"type": "pause", "duration": round(seconds * 1000)})
 
     def _key(self, kind, key):
         value = _W3C_KEYS.get(key, key)
@@ -325,18 +339,23 @@ class WebKitPage(W3CPage):
     engine = "WebKitGTK"
 
     def __enter__(self):
+        index = SITE_INDEX()
+        if not index.is_file():
+            raise StepFailed(f"step did not happen: the page's folder holds no {index}")
+        if not shutil.which(WEBKIT_DRIVER) or not os.access(MINIBROWSER, os.X_OK):
+            raise unittest.SkipTest("no WebKitWebDriver and MiniBrowser (Debian's webkit2gtk-driver)")
+        if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
+            raise unittest.SkipTest("WebKitGTK's MiniBrowser needs a display: run it in a desktop session")
+        self._start()
+        self.open(self.fragment)
+        return self
+
+    def _start(self):
         from selenium import webdriver
         from selenium.webdriver.remote.command import Command
 
         self._actions_command = Command.W3C_ACTIONS
-        index = SITE_INDEX()
-        if not index.is_file():
-            raise StepFailed(f"step did not happen: the page's folder holds no {index}")
-        driver = shutil.which(WEBKIT_DRIVER)
-        if not driver or not os.access(MINIBROWSER, os.X_OK):
-            raise unittest.SkipTest("no WebKitWebDriver and MiniBrowser (Debian's webkit2gtk-driver)")
-        if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
-            raise unittest.SkipTest("WebKitGTK's MiniBrowser needs a display: run under xvfb-run")
+        self._button_stuck = False
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
@@ -344,21 +363,27 @@ class WebKitPage(W3CPage):
             # Debian's selenium (4.8) builds this driver's session the old way
             # and says so; nothing here can change it.
             warnings.simplefilter("ignore", DeprecationWarning)
-            self.driver = webdriver.WebKitGTK(executable_path=driver, options=options)
-        self.driver.set_window_size(*self.size)
+            self.driver = webdriver.WebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER), options=options)
         # The size asked for is the viewport's: take off whatever the
         # window's frame keeps.
+        self.driver.set_window_size(*self.size)
         inner = self.js("return [innerWidth, innerHeight]")
         if inner != list(self.size):
             width, height = (2 * s - i for s, i in zip(self.size, inner))
             self.driver.set_window_size(width, height)
-        self.open(self.fragment)
-        return self
+            wait_for(f"the page to be {self.size[0]} × {self.size[1]}",
+                     lambda: self.js("return [innerWidth, innerHeight]") == list(self.size))
 
     def __exit__(self, *exc):
         if self.driver:
             self.driver.quit()
         return False
+
+    def open(self, fragment=""):
+        if self._button_stuck:
+            self.driver.quit()
+            self._start()
+        super().open(fragment)
 
     def _navigate(self, url):
         self.driver.get(url)
@@ -394,12 +419,14 @@ class WebKitPage(W3CPage):
         self.driver.execute(self._actions_command, {"actions": sources})
 
     def _mouse(self, kind, x, y, button="none", buttons=0, click_count=0, **extra):
-        if kind == "mousePressed" and button == "right":
-            # Seen with webkit2gtk-driver 2.50: the release comes to the page
-            # as a left mouseup with the right button still in `buttons`, and
-            # every later click in the session carries it.
-            raise unittest.SkipTest("WebKitGTK: WebKitWebDriver lets go of the right button as the"
-                                    " left one and keeps it down, so a right-click cannot be played")
+        # Seen with webkit2gtk-driver 2.50: a button other than the left one
+        # is let go as a left mouseup with the button still in `buttons`,
+        # and stays held in every later event of the session, so the page
+        # takes the next left press as a chord and fires no pointerdown.
+        # The press itself comes through (the menu opens on it): the next
+        # page is opened in a browser started afresh.
+        if kind == "mousePressed" and button not in ("left", "none"):
+            self._button_stuck = True
         super()._mouse(kind, x, y, button, buttons, click_count, **extra)
 
 

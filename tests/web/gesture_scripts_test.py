@@ -12,7 +12,8 @@ ends with the window closed, the page must still show it, unchanged.
 import time
 import unittest
 
-from page import ENGINE, NOTE_PRESSES, PageTest, gesture_scripts, wait_for
+from page import (ENGINE, LAST_PRESS, NOTE_PRESSES, Mistimed, PageTest, gesture_scripts,
+                  wait_for)
 
 # Held buttons are let go half a repeat interval after the row's time, between
 # the repeat due then and the next: timers and input are a few ms late.
@@ -24,11 +25,6 @@ PREVIEW_DELAY = 0.5
 # A row whose hold the page saw last other than the row says is played
 # again, up to this many times in all.
 TRIES = 3
-
-
-class Mistimed(Exception):
-    """The browser handed the page a hold of another length than was played:
-    on a loaded machine its input can lag by more than half a repeat."""
 
 
 class GestureScripts(PageTest):
@@ -50,7 +46,7 @@ class GestureScripts(PageTest):
         elif kind == "hold":
             page.js(NOTE_PRESSES)
             page.hold(step["button"], step["ms"] / 1000 + HALF_INTERVAL)
-            seen = page.js("return window.__presses[1] - window.__presses[0]")
+            seen = page.js(LAST_PRESS)
             interval = HALF_INTERVAL * 2000
             if not step["ms"] <= seen < step["ms"] + interval:
                 raise Mistimed(f"a hold of {step['ms']} ms reached the page as one of {seen:.0f} ms")
@@ -119,11 +115,6 @@ class GestureScripts(PageTest):
                     # protocol sends as a whole notch (wheelDeltaY ±120,
                     # whatever the pixels), so part of a notch cannot be sent.
                     self.skipTest("the browser's input protocol sends only whole wheel notches")
-                if ENGINE == "webkit" and len(wheels) > 1:
-                    # Of four WebDriver scrolls sent one after another, two
-                    # reached the page: nothing it shows tells when the next
-                    # may be sent.
-                    self.skipTest("WebKitGTK drops a WebDriver scroll sent soon after another")
                 for attempt in range(1, TRIES + 1):
                     self.page.open()
                     self.resting_since = None

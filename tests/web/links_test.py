@@ -35,10 +35,13 @@ class Links(PageTest):
         page.key("v", ctrl=True)
         pasted = page.wait_balloon(f"pasting {BROKEN!r} to say why not")["text"]
 
+        # The message goes after a few seconds: the start's captions are
+        # worked out before the page opens and read after the balloon.
+        start = reference_replay()[0]["captions"]
         page.open(BROKEN)
-        page.wait_captions(reference_replay()[0]["captions"], f"#{BROKEN} to show the start profile")
         wait_for(f"#{BROKEN} to show the bad paste's message {pasted!r} in the balloon",
                  lambda: (lambda b: b and b["shown"] and b["text"] == pasted)(page.balloon()))
+        page.wait_captions(start, f"#{BROKEN} to show the start profile")
 
     def test_the_address_follows_the_build_with_one_history_entry_at_most(self):
         page = self.page

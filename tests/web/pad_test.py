@@ -14,7 +14,8 @@ import re
 import time
 import unittest
 
-from page import NOTE_PRESSES, StepFailed, gesture_scripts, reference_replay, wait_for
+from page import (LAST_PRESS, NOTE_PRESSES, Mistimed, StepFailed, gesture_scripts, reference_replay,
+                  wait_for)
 from touch import (ALL, CHIP_LABELS, CHIPS, DIFFERENCES, LOWER, ON_ITS_SIDE, PASTE, PIN, RAISE,
                    REDO, SWAP, TENS, UNDO, UPRIGHT, TouchPageTest, centre)
 
@@ -294,8 +295,7 @@ class GestureScripts(PadTest):
             page.js(NOTE_PRESSES)
             page.hold_key(RAISE if raise_ else LOWER, step["ms"] / 1000 + HALF_INTERVAL)
             seen = wait_for(f"{when}: the page to see the hold's press and release",
-                            lambda: page.js("const p = window.__presses;"
-                                            "return p.length >= 2 ? p[1] - p[0] : null"))
+                            lambda: page.js(LAST_PRESS))
             if not step["ms"] <= seen < step["ms"] + HALF_INTERVAL * 2000:
                 raise Mistimed(f"a hold of {step['ms']} ms reached the page"
                                f" as one of {seen:.0f} ms")
@@ -356,10 +356,6 @@ class GestureScripts(PadTest):
                     break
         print(f"\n  played {played} of the {len(scripts)} rows on a phone", flush=True)
         self.assertGreater(played, 0, "no row of the gesture scripts could be played on a phone")
-
-
-class Mistimed(Exception):
-    """The browser handed the page a hold of another length than was played."""
 
 
 class RandomTaps(PadTest):

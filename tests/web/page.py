@@ -111,6 +111,20 @@ class StepFailed(AssertionError):
     pass
 
 
+class Mistimed(Exception):
+    """The browser handed the page a press of another length than was
+    played: on a loaded machine its input can lag by more than the page's
+    timing allows (half a repeat for a hold, the first repeat's delay for
+    a click)."""
+
+
+# The length of the last press the page saw (NOTE_PRESSES), or null.
+LAST_PRESS = """
+const p = window.__presses || [];
+return p.length >= 2 ? p[p.length - 1] - p[p.length - 2] : null;
+"""
+
+
 def wait_for(what, probe, timeout=TIMEOUT):
     """Polls `probe` until it returns something true and returns that; fails
     naming `what` and the last thing seen otherwise."""
