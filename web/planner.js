@@ -7,10 +7,32 @@
 'use strict';
 
 (async () => {
+    // The start is cut into tasks of a few milliseconds each, with the
+    // browser given a turn between them for input and painting: at a
+    // phone's speed the whole would hold the page for a fifth of a second.
+    const pause = globalThis.scheduler?.yield ? () => scheduler.yield() : () => new Promise((go) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => go();
+        channel.port2.postMessage(null);
+    });
+    // Until the window is taken over, input on the page reaches none of the
+    // handlers made here: place.js, which heard it first, notes the clicks
+    // and a held press for the take-over to make. A key or a hover then is
+    // lost, as before the script had loaded.
+    const heldBack = ['pointerdown', 'pointerup', 'pointercancel', 'pointerover', 'pointerout',
+                      'pointerenter', 'pointerleave', 'click', 'dblclick', 'contextmenu', 'wheel',
+                      'keydown', 'keyup', 'copy', 'paste', 'input'];
+    const holdBack = (e) => e.stopImmediatePropagation();
+    for (const type of heldBack) {
+        document.addEventListener(type, holdBack, true);
+    }
+
     const core = await createPlannerCore();
+    await pause();
     const call = (name, types, ...args) => JSON.parse(core.ccall(name, 'string', types, args));
     const now = () => performance.now();
     const scene = call('kat_scene', []);
+    await pause();
     const root = document.documentElement;
     const win = document.getElementById('window');
     const prerendering = 'prerender' in root.dataset;
@@ -132,6 +154,8 @@
         lineHeight: u(b.lineHeight),
     });
     const balloonText = element('span', balloon);
+
+    await pause();
 
     // The notice: its picture paints the title, the message and OK's caption;
     // the text is there for screen readers too.
@@ -325,6 +349,8 @@
         return frame.taken;
     }
 
+    await pause();
+
     // ---- The clipboard: the copy and paste events where the keys make
     // them, the asynchronous clipboard from the menu, and a text field where
     // the browser allows neither.
@@ -514,6 +540,8 @@
         }
     }, true);
 
+    await pause();
+
     // ---- Pointer, wheel and keys on the window.
 
     const held = katPage.held;
@@ -673,6 +701,8 @@
         apply(call('kat_deactivated', ['number'], now()));
     });
 
+    await pause();
+
     // ---- The target planner.
 
     const t = scene.targets;
@@ -830,14 +860,16 @@
         root.dataset.prerendered = '';
         return;
     }
+    await pause();
     window.addEventListener('resize', layOut);
+    layOut();
+    await pause();
     window.addEventListener('hashchange', () => {
         const linked = fragment().slice(1);
         if (linked && linked !== code) {
             apply(call('kat_paste', ['string', 'number'], linked, now()));
         }
     });
-    layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
     started = true;
     delete root.dataset.linked;
@@ -845,6 +877,9 @@
     // press begun then and still held is pressed from now, and its release
     // makes its click.
     const {clicks, pressing} = katPage.takeEarlyInput();
+    for (const type of heldBack) {
+        document.removeEventListener(type, holdBack, true);
+    }
     for (const {button, modifiers} of clicks) {
         const i = buttons.indexOf(button);
         if (i >= 0) {
