@@ -78,12 +78,30 @@
         e.style.height = u(height);
     }
 
+    // What the first frame does not show, the notice and the target
+    // planner, has its pictures named at once but their files asked for
+    // when it is first shown, or once the page is ready: fetched during the
+    // start they would share the network and the decoders with it.
+    let allPictures = false;
+    function show(img, name) {
+        if (allPictures || !img.closest('#notice, #targets')) {
+            katPage.show(img, name);
+        } else {
+            img.dataset.picture = name;
+        }
+    }
+    function wake(container) {
+        for (const img of container.querySelectorAll('img[data-picture]')) {
+            katPage.show(img, img.dataset.picture);
+        }
+    }
+
     function picture(name, parent, rect, className) {
         const img = element('img', parent, {alt: '', draggable: 'false'});
         if (className) {
             img.className = className;
         }
-        katPage.show(img, name);
+        show(img, name);
         if (rect) {
             placeAt(img, rect);
         }
@@ -216,8 +234,15 @@
     // The touch pad, made when a layout first has one.
     let pad = null;
     let selected = -1;
-    // The pictures the page may come to show, fetched while it loads.
+    // The pictures the page may come to show, fetched once it is ready.
     let preloaded = [];
+    function preload() {
+        preloaded = scene.pictures.map((name) => {
+            const img = new Image();
+            img.src = katPage.pictureFile(name);
+            return img;
+        });
+    }
     let targetsBox = [0, 0, 0, 0];
     // The window itself is placed by place.js, which placed it first; the
     // target planner goes beside it.
@@ -244,12 +269,8 @@
         if (touchPad && started) {
             apply(call('kat_tick', ['number'], now()));
         }
-        if (placed.changed || preloaded.length === 0) {
-            preloaded = scene.pictures.map((name) => {
-                const img = new Image();
-                img.src = katPage.pictureFile(name);
-                return img;
-            });
+        if (placed.changed && allPictures) {
+            preload();
         }
         if (!balloon.hidden) {
             placeBalloon();
@@ -310,6 +331,7 @@
         if (frame.notice !== undefined) {
             if (frame.notice && !notice.open) {
                 closeMenu();
+                wake(notice);
                 notice.showModal();
                 noticeShown = true;
                 ok.focus();
@@ -823,7 +845,10 @@
             afters[i].setAttribute('aria-label', text);
         });
         scratch.setAttribute('aria-pressed', String(state.fromScratch));
-        katPage.show(scratchFace, state.fromScratch ? t.switch.on : t.switch.off);
+        show(scratchFace, state.fromScratch ? t.switch.on : t.switch.off);
+        if (opening) {
+            wake(targets);
+        }
         result.textContent = state.text;
         result.setAttribute('aria-description', state.text);
         if (opening) {
@@ -892,9 +917,13 @@
     }
     // The whole faces, before the window leaves the ones cut to its start.
     // The frame is the main window's: the notice's and the planner's
-    // pictures go on loading behind it.
+    // pictures load behind it, from then.
     await katPage.ready(true);
     requestAnimationFrame(() => {
         root.dataset.ready = '1';
+        allPictures = true;
+        wake(notice);
+        wake(targets);
+        preload();
     });
 })();
