@@ -26,6 +26,9 @@
     for (const type of heldBack) {
         document.addEventListener(type, holdBack, true);
     }
+    // And the window's own blur (an element's passes the window on its way).
+    const holdBackBlur = (e) => e.target === window && e.stopImmediatePropagation();
+    window.addEventListener('blur', holdBackBlur, true);
 
     const core = await createPlannerCore();
     await pause();
@@ -905,6 +908,7 @@
     for (const type of heldBack) {
         document.removeEventListener(type, holdBack, true);
     }
+    window.removeEventListener('blur', holdBackBlur, true);
     for (const {button, modifiers} of clicks) {
         const i = buttons.indexOf(button);
         if (i >= 0) {
