@@ -64,7 +64,9 @@ const katPage = (() => {
         const changed = fit.pictures() !== pictureSet;
         if (changed) {
             pictureSet = fit.pictures();
-            for (const img of document.querySelectorAll('img[data-picture]')) {
+            // A picture with no file yet waits to be first wanted
+            // (planner.js), and gets one in the set of that time.
+            for (const img of document.querySelectorAll('img[data-picture][src]')) {
                 img.src = pictureFile(img.dataset.picture);
             }
         }

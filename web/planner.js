@@ -7,10 +7,35 @@
 'use strict';
 
 (async () => {
+    // The start is cut into tasks of a few milliseconds each, with the
+    // browser given a turn between them for input and painting: at a
+    // phone's speed the whole would hold the page for a fifth of a second.
+    const pause = globalThis.scheduler?.yield ? () => scheduler.yield() : () => new Promise((go) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => go();
+        channel.port2.postMessage(null);
+    });
+    // Until the window is taken over, input on the page reaches none of the
+    // handlers made here: place.js, which heard it first, notes the clicks
+    // and a held press for the take-over to make. A key or a hover then is
+    // lost, as before the script had loaded.
+    const heldBack = ['pointerdown', 'pointerup', 'pointercancel', 'pointerover', 'pointerout',
+                      'pointerenter', 'pointerleave', 'click', 'dblclick', 'contextmenu', 'wheel',
+                      'keydown', 'keyup', 'copy', 'paste', 'input'];
+    const holdBack = (e) => e.stopImmediatePropagation();
+    for (const type of heldBack) {
+        document.addEventListener(type, holdBack, true);
+    }
+    // And the window's own blur (an element's passes the window on its way).
+    const holdBackBlur = (e) => e.target === window && e.stopImmediatePropagation();
+    window.addEventListener('blur', holdBackBlur, true);
+
     const core = await createPlannerCore();
+    await pause();
     const call = (name, types, ...args) => JSON.parse(core.ccall(name, 'string', types, args));
     const now = () => performance.now();
     const scene = call('kat_scene', []);
+    await pause();
     const root = document.documentElement;
     const win = document.getElementById('window');
     const prerendering = 'prerender' in root.dataset;
@@ -56,12 +81,30 @@
         e.style.height = u(height);
     }
 
+    // What the first frame does not show, the notice and the target
+    // planner, has its pictures named at once but their files asked for
+    // when it is first shown, or once the page is ready: fetched during the
+    // start they would share the network and the decoders with it.
+    let allPictures = false;
+    function show(img, name) {
+        if (allPictures || !img.closest('#notice, #targets')) {
+            katPage.show(img, name);
+        } else {
+            img.dataset.picture = name;
+        }
+    }
+    function wake(container) {
+        for (const img of container.querySelectorAll('img[data-picture]')) {
+            katPage.show(img, img.dataset.picture);
+        }
+    }
+
     function picture(name, parent, rect, className) {
         const img = element('img', parent, {alt: '', draggable: 'false'});
         if (className) {
             img.className = className;
         }
-        katPage.show(img, name);
+        show(img, name);
         if (rect) {
             placeAt(img, rect);
         }
@@ -133,6 +176,8 @@
     });
     const balloonText = element('span', balloon);
 
+    await pause();
+
     // The notice: its picture paints the title, the message and OK's caption;
     // the text is there for screen readers too.
     const notice = document.getElementById('notice');
@@ -192,8 +237,15 @@
     // The touch pad, made when a layout first has one.
     let pad = null;
     let selected = -1;
-    // The pictures the page may come to show, fetched while it loads.
+    // The pictures the page may come to show, fetched once it is ready.
     let preloaded = [];
+    function preload() {
+        preloaded = scene.pictures.map((name) => {
+            const img = new Image();
+            img.src = katPage.pictureFile(name);
+            return img;
+        });
+    }
     let targetsBox = [0, 0, 0, 0];
     // The window itself is placed by place.js, which placed it first; the
     // target planner goes beside it.
@@ -220,12 +272,8 @@
         if (touchPad && started) {
             apply(call('kat_tick', ['number'], now()));
         }
-        if (placed.changed || preloaded.length === 0) {
-            preloaded = scene.pictures.map((name) => {
-                const img = new Image();
-                img.src = katPage.pictureFile(name);
-                return img;
-            });
+        if (placed.changed && allPictures) {
+            preload();
         }
         if (!balloon.hidden) {
             placeBalloon();
@@ -286,6 +334,7 @@
         if (frame.notice !== undefined) {
             if (frame.notice && !notice.open) {
                 closeMenu();
+                wake(notice);
                 notice.showModal();
                 noticeShown = true;
                 ok.focus();
@@ -324,6 +373,8 @@
         }
         return frame.taken;
     }
+
+    await pause();
 
     // ---- The clipboard: the copy and paste events where the keys make
     // them, the asynchronous clipboard from the menu, and a text field where
@@ -514,6 +565,8 @@
         }
     }, true);
 
+    await pause();
+
     // ---- Pointer, wheel and keys on the window.
 
     const held = katPage.held;
@@ -673,6 +726,8 @@
         apply(call('kat_deactivated', ['number'], now()));
     });
 
+    await pause();
+
     // ---- The target planner.
 
     const t = scene.targets;
@@ -793,7 +848,10 @@
             afters[i].setAttribute('aria-label', text);
         });
         scratch.setAttribute('aria-pressed', String(state.fromScratch));
-        katPage.show(scratchFace, state.fromScratch ? t.switch.on : t.switch.off);
+        show(scratchFace, state.fromScratch ? t.switch.on : t.switch.off);
+        if (opening) {
+            wake(targets);
+        }
         result.textContent = state.text;
         result.setAttribute('aria-description', state.text);
         if (opening) {
@@ -830,14 +888,16 @@
         root.dataset.prerendered = '';
         return;
     }
+    await pause();
     window.addEventListener('resize', layOut);
+    layOut();
+    await pause();
     window.addEventListener('hashchange', () => {
         const linked = fragment().slice(1);
         if (linked && linked !== code) {
             apply(call('kat_paste', ['string', 'number'], linked, now()));
         }
     });
-    layOut();
     apply(call('kat_start', ['string', 'number'], fragment(), now()));
     started = true;
     delete root.dataset.linked;
@@ -845,6 +905,10 @@
     // press begun then and still held is pressed from now, and its release
     // makes its click.
     const {clicks, pressing} = katPage.takeEarlyInput();
+    for (const type of heldBack) {
+        document.removeEventListener(type, holdBack, true);
+    }
+    window.removeEventListener('blur', holdBackBlur, true);
     for (const {button, modifiers} of clicks) {
         const i = buttons.indexOf(button);
         if (i >= 0) {
@@ -857,9 +921,13 @@
     }
     // The whole faces, before the window leaves the ones cut to its start.
     // The frame is the main window's: the notice's and the planner's
-    // pictures go on loading behind it.
+    // pictures load behind it, from then.
     await katPage.ready(true);
     requestAnimationFrame(() => {
         root.dataset.ready = '1';
+        allPictures = true;
+        wake(notice);
+        wake(targets);
+        preload();
     });
 })();

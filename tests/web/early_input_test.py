@@ -1,13 +1,32 @@
 """The start window is in the page itself, laid out before the core has
-loaded: a click made in that time is made once the core has started, in
-order, not lost, and a press held while it starts clicks on its release; a
-link's build is not preceded by the start window's numbers."""
+loaded: a click made in that time, or while the page's script takes the
+window over between the tasks its start is cut into, is made once the core
+has started, in order, once, not lost; a press held while it starts clicks
+on its release; a link's build is not preceded by the start window's
+numbers."""
 
 import unittest
 
 from page import PageTest, reference_replay, wait_for
 
 _VISIBLE = "return getComputedStyle(document.getElementById('window')).visibility"
+
+# A click on 等级 + (the keyboard's kind: no pointer, detail 0) each time the
+# page's script gives the browser a turn while it starts.
+_CLICK_AT_EVERY_TURN = """
+window.__clicksMade = 0;
+if (window.scheduler && scheduler.yield) {
+  const own = scheduler.yield.bind(scheduler);
+  scheduler.yield = () => {
+    const b = document.querySelector('#window button[aria-label="等级 +"]');
+    if (b && document.documentElement.dataset.ready !== '1') {
+      b.click();
+      window.__clicksMade += 1;
+    }
+    return own();
+  };
+}
+"""
 
 
 class EarlyInput(PageTest):
@@ -30,6 +49,16 @@ class EarlyInput(PageTest):
         page.wait_captions(reference_replay(*clicks)[-1]["captions"],
                            f"the clicks made before the core started ({', '.join(clicks)}) to show")
         self.assertEqual(page.window_rect(), placed, "the core moved the window the HTML placed")
+
+    def test_clicks_between_the_starts_tasks_are_each_made_once(self):
+        page = self.page
+        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": _CLICK_AT_EVERY_TURN})
+        page.open()
+        page.release_core()
+        made = page.js("return window.__clicksMade")
+        self.assertGreater(made, 0, "the core's start gave the browser no turn")
+        page.wait_captions(reference_replay(*["等级 +"] * made)[-1]["captions"],
+                           f"{made} clicks on 等级 + made while the core started, each once")
 
     def test_a_press_held_while_the_core_starts_clicks_on_its_release(self):
         page = self.page
