@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// UI Automation's LiveSetting property, which MinGW's headers lack.
+constexpr MSAAPROPID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+}  // namespace
+
 AccessibleAnnotations::AccessibleAnnotations() {
     CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                      reinterpret_cast<void**>(services_.put()));
@@ -15,9 +23,26 @@ void AccessibleAnnotations::set(HWND hwnd, const MSAAPROPID& property, std::wstr
     const std::wstring value(text);
     if (SUCCEEDED(
             services_->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, property, value.c_str()))) {
-        if (std::find(annotated_.begin(), annotated_.end(), hwnd) == annotated_.end()) {
-            annotated_.push_back(hwnd);
-        }
+        annotated(hwnd);
+    }
+}
+
+void AccessibleAnnotations::setLive(HWND hwnd, Live setting) {
+    if (!services_ || hwnd == nullptr) {
+        return;
+    }
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = static_cast<LONG>(setting);
+    if (SUCCEEDED(services_->SetHwndProp(hwnd, OBJID_CLIENT, CHILDID_SELF, kLiveSetting, value))) {
+        annotated(hwnd);
+    }
+}
+
+void AccessibleAnnotations::annotated(HWND hwnd) {
+    if (std::find(annotated_.begin(), annotated_.end(), hwnd) == annotated_.end()) {
+        annotated_.push_back(hwnd);
     }
 }
 
@@ -33,7 +58,7 @@ void AccessibleAnnotations::clear() {
     if (!services_) {
         return;
     }
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSetting};
     for (const HWND hwnd : annotated_) {
         services_->ClearHwndProps(hwnd, OBJID_CLIENT, CHILDID_SELF, properties,
                                   static_cast<int>(std::size(properties)));

@@ -7,10 +7,12 @@
 namespace win32ids {
 
 // 主窗口: labels in the order of layout::kLabels, buttons in the order of
-// layout::kButtons, and the portrait box.
+// layout::kButtons, the portrait box, and the live region whose name is
+// the last sentence said to a screen reader.
 inline constexpr int kLabelBase = 1000;
 inline constexpr int kButtonBase = 2000;
 inline constexpr int kPortraitBox = 3000;
+inline constexpr int kLiveRegion = 3001;
 // 提示窗口's OK button.
 inline constexpr int kNoticeOk = 4000;
 // 配点目标: the entries and the values after the plan in kTargets order,

@@ -133,6 +133,9 @@ void MainWindow::createChildren() {
     for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) {
         (*button)->create();
     }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        describe(i);
+    }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         CaptionLabel& label = labels_[i];
         label.create(hwnd(), win32ids::kLabelBase + static_cast<int>(i), scale());
@@ -149,6 +152,7 @@ void MainWindow::createChildren() {
                         box.left, box.top, box.right - box.left, box.bottom - box.top, hwnd(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32ids::kPortraitBox)),
                         GetModuleHandleW(nullptr), nullptr);
+    live_.create(hwnd(), win32ids::kLiveRegion);
 }
 
 void MainWindow::scaleChanged() {
@@ -436,6 +440,9 @@ void MainWindow::apply() {
             }
         }
     }
+    if (changes.announcement) {
+        live_.say(model_.announcement());
+    }
     if (changes.portrait) {
         InvalidateRect(portrait_, nullptr, FALSE);
     }
@@ -449,6 +456,18 @@ void MainWindow::apply() {
     }
     if (changes.balloon) {
         showBalloon();
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        // The preview's text stays until the balloon goes.
+        const HWND button = buttons_[i]->hwnd();
+        if (changes.descriptions.test(i) && button != describedButton_) {
+            describe(i);
+            // Readers take a description afresh when the focus comes; the
+            // focused button's changed under the reader.
+            if (button == GetFocus()) {
+                NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+            }
+        }
     }
     if (changes.targets && (targets_ || model_.targets().open())) {
         if (!targets_) {
@@ -492,9 +511,21 @@ void MainWindow::showNotice() {
     apply();
 }
 
+void MainWindow::describe(planning::ButtonIndex button) {
+    const HWND window = buttons_[button]->hwnd();
+    if (const std::string row = model_.buttonDescription(button); !row.empty()) {
+        annotations_.setDescription(window, widen(row));
+    } else {
+        annotations_.clearDescription(window);
+    }
+}
+
 void MainWindow::showBalloon() {
     if (describedButton_ != nullptr) {
-        annotations_.clearDescription(describedButton_);
+        // The row's description back, as it stands now.
+        if (const auto button = buttonOf(GetDlgCtrlID(describedButton_))) {
+            describe(*button);
+        }
         describedButton_ = nullptr;
     }
     const planning::Balloon& balloon = model_.balloon();

@@ -11,6 +11,7 @@
 #include "accessible_annotations.h"
 #include "caption_fonts.h"
 #include "caption_label.h"
+#include "live_region.h"
 #include "picture_button.h"
 #include "planning/window_model.h"
 #include "skinned_window.h"
@@ -64,6 +65,8 @@ private:
     bool overWebAddress() const;
     // The button the keyboard focus is on, by its place in the table.
     std::optional<planning::ButtonIndex> focusedButton() const;
+    // Gives a screen reader the button's row as the model has it.
+    void describe(planning::ButtonIndex button);
 
     Win32Clipboard clipboard_;
     // The window's state and its rules. Destroyed with the window object,
@@ -79,9 +82,10 @@ private:
     AccessibleAnnotations annotations_;
     // Each label's description as last given to the screen reader.
     std::array<std::string, layout::kLabels.size()> descriptions_;
+    LiveRegion live_{annotations_};
     TipWindow tip_;
     // The button whose lit face shows, and the one whose description the
-    // shown preview is.
+    // shown preview is (in place of its row's).
     std::optional<planning::ButtonIndex> litShown_;
     HWND describedButton_ = nullptr;
     // The notice is running its modal loop: the events it lets through

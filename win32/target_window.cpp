@@ -134,6 +134,9 @@ void TargetWindow::createChildren() {
         // the model refuses it silently.
         entries_[i] = makeChild(hwnd(), L"EDIT", WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL,
                                 win32ids::kTargetEntryBase + n);
+        // Named outright as well: the label is owner-drawn, and not every
+        // reader takes an owner-drawn label's text for the entry's name.
+        annotations_.setName(entries_[i], widen(planning::kTargets[i].label));
         SetWindowLongPtrW(entries_[i], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         const auto previous = SetWindowLongPtrW(entries_[i], GWLP_WNDPROC,
                                                 reinterpret_cast<LONG_PTR>(&entryProcedure));

@@ -51,6 +51,13 @@ POINT centreOf(HWND window) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+HWND keyboardFocus(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 PlannerWindow::PlannerWindow(DWORD processId, DWORD threadId)
     : processId_(processId), threadId_(threadId) {
     waitFor([this] { return (main_ = findTopLevel(processId_, win32ids::kMainClass)) != nullptr; },

@@ -45,5 +45,7 @@ private:
 
 // The middle of a window, in screen pixels.
 POINT centreOf(HWND window);
+// The window with the keyboard focus in the thread of `window`.
+HWND keyboardFocus(HWND window);
 
 }  // namespace wine_driver

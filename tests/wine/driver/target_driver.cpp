@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "deadline.h"
+#include "held_clipboard.h"
 #include "planner_process.h"
 #include "planner_window.h"
 #include "planning/target.h"
@@ -26,18 +27,6 @@
 
 namespace wine_driver {
 namespace {
-
-class HeldClipboard final : public planning::Clipboard {
-public:
-    bool writeText(std::string_view text) override {
-        held_ = std::string(text);
-        return true;
-    }
-    std::variant<std::string, planning::CodeError> readText() override { return held_; }
-
-private:
-    std::string held_;
-};
 
 // WM_GETTEXT, as screen readers ask: GetWindowText on another process's
 // window reads the text it was made with, not what was typed since.
@@ -88,20 +77,7 @@ public:
     void type(std::string_view label, std::string_view keys) {
         const std::size_t target = targetNamed(label);
         const HWND box = entry(target);
-        // The planner's X window may not take the pointer yet when Windows
-        // already shows it: a click that did not reach it is made again (a
-        // second click on an entry changes nothing).
-        const ULONGLONG end = GetTickCount64() + kInputDeadlineMs;
-        do {
-            keyboard_.clickAt(centreOf(box));
-            const ULONGLONG wait = GetTickCount64() + 500;
-            while (focusOf() != box && GetTickCount64() < wait) {
-                Sleep(2);
-            }
-        } while (focusOf() != box && GetTickCount64() < end);
-        if (focusOf() != box) {
-            fail("the entry " + std::string(label) + " did not take the keyboard");
-        }
+        keyboard_.clickInto(box, "the entry " + std::string(label));
         // The click put the caret at the end or in the middle: to the end.
         keyboard_.chord("End");
         for (const char key : keys) {
@@ -185,13 +161,6 @@ public:
     }
 
 private:
-    HWND focusOf() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(GetWindowThreadProcessId(planner_, nullptr), &info);
-        return info.hwndFocus;
-    }
-
     // Every value label against the twin's caption for its field.
     void expectCaptions(const std::string& when) {
         for (std::size_t i = 0; i < layout::kLabels.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "x_keyboard.h"
 
 #include "deadline.h"
+#include "planner_window.h"
 #include "utf8.h"
 
 namespace wine_driver {
@@ -55,6 +56,23 @@ void XKeyboard::clickAt(POINT at) {
     // One command, without --sync: that waits for the pointer to move,
     // forever when it is there already.
     send("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+}
+
+void XKeyboard::clickInto(HWND control, const std::string& what) {
+    // A window's X window may not take the pointer yet when Windows already
+    // shows it: a click that did not reach it is made again (a second click
+    // into a control changes nothing).
+    const ULONGLONG end = GetTickCount64() + kKeyDeadlineMs;
+    do {
+        clickAt(centreOf(control));
+        const ULONGLONG wait = GetTickCount64() + 500;
+        while (keyboardFocus(control) != control && GetTickCount64() < wait) {
+            Sleep(2);
+        }
+    } while (keyboardFocus(control) != control && GetTickCount64() < end);
+    if (keyboardFocus(control) != control) {
+        fail(what + " did not take the keyboard");
+    }
 }
 
 HeldKey::HeldKey(XKeyboard& keyboard, std::string key, int vk)

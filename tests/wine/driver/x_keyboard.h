@@ -31,6 +31,9 @@ public:
     // button there: with no window manager, the keys go to the window under the X pointer, which a
     // SendInput move or click does not carry from one window to another.
     void clickAt(POINT at);
+    // Clicks into the control until it has the keyboard focus; fails naming
+    // `what` when it never takes it.
+    void clickInto(HWND control, const std::string& what);
 
 private:
     void send(const std::string& line);
