@@ -133,7 +133,8 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     QCOMPARE(tip->text(), QStringLiteral("无法点击：力量已是起始值 26，不能再减"));
     QVERIFY(tip->isVisible());
     QCOMPARE(lower->accessibleDescription(), tip->text());
-    QCOMPARE(raise->accessibleDescription(), QString());
+    // Its own description again: its row's value.
+    QCOMPARE(raise->accessibleDescription(), QStringLiteral("力量 26"));
     QTest::qWait(300);
     QVERIFY(tip->isVisible());
     QCOMPARE(hides.count, 0);
@@ -149,14 +150,15 @@ void BuildSharingTest::previewShowsAfterRestingAndFollowsFromButtonToButton() {
     keyWithControl(&window, Qt::Key_Z);
     QCOMPARE(tip->text(), raiseText);
 
-    // Off the buttons it goes, and the description with it, even when the
+    // Off the buttons it goes, and the preview in the description with it, even when the
     // sheet changes while it waits for the pointer to reach a button.
     pointAtNothing(&window);
     keyWithControl(&window, Qt::Key_Y);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 3000);
     QTest::qWait(2 * planning::WindowModel::kPreviewGrace.count());
     QVERIFY(!tip->isVisible());
-    QCOMPARE(raise->accessibleDescription(), QString());
+    // The row's value as the redo left it.
+    QCOMPARE(raise->accessibleDescription(), QStringLiteral("力量 27"));
 }
 
 void BuildSharingTest::previewShowsTheWholeBatchWhileShiftOrCtrlIsHeld() {
