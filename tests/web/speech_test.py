@@ -78,6 +78,10 @@ class Listening:
 
 
 class Speech(PageTest):
+    def setUp(self):
+        super().setUp()
+        self.names = [b["name"] for b in controls()["buttons"]]
+
     def button_descriptions(self):
         """Each window button's description in the accessibility tree, by
         its name."""
@@ -95,7 +99,6 @@ class Speech(PageTest):
 
     def test_each_gesture_is_said_once_in_the_models_words(self):
         page = self.page
-        self.names = [b["name"] for b in controls()["buttons"]]
 
         def paste(text):
             def give(p):
