@@ -41,8 +41,8 @@ function katTouchPad(core, scene) {
         e.className = 'pad-preview';
         e.style.fontSize = `${p.previewFont}px`;
     }
+    // Not a live region: the page says each message once (planner.js).
     message.className = 'pad-message';
-    message.setAttribute('role', 'status');
     info.append(named, lowerText, raiseText, message);
 
     // The keys by what they are (the core names each: its role); the row
@@ -246,6 +246,11 @@ function katTouchPad(core, scene) {
                     keys[k].setAttribute(attribute, state[key]);
                 }
             }
+            state.chips.forEach((text, i) => {
+                if (text !== was.chips?.[i]) {
+                    keys[i].setAttribute('aria-description', text);
+                }
+            });
             if (changed('message')) {
                 message.textContent = state.message;
                 info.classList.toggle('telling', state.message !== '');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "planning/balloon.h"
 #include "planning/commands.h"
@@ -777,8 +778,13 @@ void Page::writePad(JsonWriter& json) const {
         .key("differences")
         .value(model_.differencesShown())
         .key("message")
-        .value(balloon.kind == planning::Balloon::Kind::Message ? balloon.text : std::string())
-        .endObject();
+        .value(balloon.kind == planning::Balloon::Kind::Message ? balloon.text : std::string());
+    // Each chip's row as its buttons say it: "力量 5".
+    json.key("chips").beginArray();
+    for (const planning::Row& chip : planning::kPadRows) {
+        json.value(model_.buttonDescription(*planning::buttonOf(chip.raise)));
+    }
+    json.endArray().endObject();
 }
 
 std::string Page::frame(bool taken, bool everything) {
@@ -786,6 +792,7 @@ std::string Page::frame(bool taken, bool everything) {
     if (everything) {
         changes.labels.set();
         changes.portrait = true;
+        changes.descriptions.set();
     }
     JsonWriter json;
     json.beginObject().key("taken").value(taken);
@@ -818,6 +825,30 @@ std::string Page::frame(bool taken, bool everything) {
     }
     if (changes.portrait && model_.portrait()) {
         json.key("portrait").value(pictures::portrait(*model_.portrait()));
+    }
+    if (changes.descriptions.any()) {
+        // By button index: a button's row value, said when it is focused.
+        json.key("descriptions").beginObject();
+        for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
+            if (changes.descriptions[i] && !isCross(i)) {
+                json.key(std::to_string(i))
+                    .value(model_.buttonDescription(static_cast<planning::ButtonIndex>(i)));
+            }
+        }
+        json.endObject();
+    }
+    if (changes.announcement) {
+        // The serial tells the same words said again from a frame repeated.
+        const planning::Announcement& said = model_.announcement();
+        json.key("say")
+            .beginObject()
+            .key("text")
+            .value(said.text)
+            .key("assertive")
+            .value(said.urgency == planning::Announcement::Urgency::Assertive)
+            .key("serial")
+            .value(static_cast<double>(said.serial))
+            .endObject();
     }
     if (changes.lit) {
         const auto lit = model_.litButton();

@@ -299,7 +299,39 @@
         placeAt(balloon, rect);
     }
 
+    // ---- What is said: the core's sentence for each gesture, message and
+    // settled answer, in a live region a screen reader speaks from (polite
+    // for outcomes, assertive for failures). Each sentence comes as a node
+    // of its own, so the same words said again are spoken again.
+
+    const polite =
+        element('div', document.body, {id: 'said', role: 'status', 'aria-live': 'polite'});
+    const assertive =
+        element('div', document.body, {id: 'alert', role: 'alert', 'aria-live': 'assertive'});
+    for (const region of [polite, assertive]) {
+        region.className = 'spoken';
+    }
+    let serial = 0;
+
+    function say({text, assertive: urgent, serial: next}) {
+        if (next === serial) {
+            return;
+        }
+        serial = next;
+        const [into, other] = urgent ? [assertive, polite] : [polite, assertive];
+        other.replaceChildren();
+        const sentence = document.createElement('p');
+        sentence.textContent = text;
+        into.replaceChildren(sentence);
+    }
+
     function apply(frame) {
+        for (const [i, text] of Object.entries(frame.descriptions || {})) {
+            buttons[i]?.setAttribute('aria-description', text);
+        }
+        if (frame.say) {
+            say(frame.say);
+        }
         for (const l of frame.labels || []) {
             const label = labels[l.index];
             label.textContent = l.text;

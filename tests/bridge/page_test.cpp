@@ -208,6 +208,43 @@ TEST(PageFrames, ThePaintedCrossIsNoButton) {
     EXPECT_TRUE(has(scene, "\"label\":\"关闭\",\"rect\":[347,3,16,15],\"button\":false")) << scene;
 }
 
+// What the model says rides in the frame where it was said, once, with a
+// serial that tells the same words said again; a button's description in
+// the first frame and in those where its row changed.
+TEST(PageSpeech, FramesCarryEachSentenceOnceAndTheDescriptionsThatChanged) {
+    web::Page page;
+    const auto described = [](int button, const std::string& text) {
+        return "\"" + std::to_string(button) + "\":\"" + text + "\"";
+    };
+    const int levelUp = buttonNamed("等级 +");
+    const int strengthUp = buttonNamed("力量 +");
+    const std::string first = page.start("", 0);
+    EXPECT_TRUE(has(first, described(levelUp, "等级 1"))) << first;
+    EXPECT_TRUE(has(first, described(strengthUp, "力量 26"))) << first;
+    const int cross = static_cast<int>(layout::kButtons.size()) - 1;
+    EXPECT_FALSE(has(first, "\"" + std::to_string(cross) + "\":")) << first;
+    EXPECT_FALSE(has(first, "\"say\"")) << first;
+
+    page.press(levelUp, 0, false, 10);
+    page.release(levelUp, 15);
+    const std::string click = page.click(levelUp, 0, 20);
+    EXPECT_TRUE(has(click, described(levelUp, "等级 2"))) << click;
+    EXPECT_FALSE(has(click, described(strengthUp, "力量 26"))) << click;
+    EXPECT_TRUE(has(click, "\"say\":{\"text\":\"等级 2，")) << click;
+    EXPECT_TRUE(has(click, "\"assertive\":false,\"serial\":1}")) << click;
+    EXPECT_FALSE(has(page.tick(30), "\"say\"")) << "said twice";
+
+    const std::string bad = page.paste("no code here", 40);
+    EXPECT_TRUE(has(bad, "\"assertive\":true,\"serial\":2}")) << bad;
+
+    // Nothing to redo, twice: the same words, two sentences.
+    const std::string once = page.key("y", kCtrl, -1, false, 50);
+    const std::string again = page.key("y", kCtrl, -1, false, 60);
+    const std::string said = planning::messages::nothingToRedo();
+    EXPECT_TRUE(has(once, "\"text\":\"" + said + "\",\"assertive\":false,\"serial\":3}")) << once;
+    EXPECT_TRUE(has(again, "\"text\":\"" + said + "\",\"assertive\":false,\"serial\":4}")) << again;
+}
+
 // The viewport in CSS pixels at the device's pixel ratio; the window's
 // place in device pixels. No pad without a finger for a pointer.
 TEST(PagePlacement, PicturesDrawnTwiceAsLargeFromScaleTwo) {

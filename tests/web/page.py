@@ -74,8 +74,16 @@ def gesture_scripts():
 
 
 def controls():
-    """The main window's buttons in Tab order and its labels."""
+    """The main window's buttons in Tab order, its labels and the target
+    planner's entries."""
     return run_node_tool(TABLES, "controls")[0]
+
+
+def model_says(*steps):
+    """What the window model says at each of these steps (named as `tables
+    speech` names them), and every button's description after it: one
+    entry a step, the start first."""
+    return run_node_tool(TABLES, "speech", *steps)
 
 
 # Keeps the page's core from starting until the test calls

@@ -4,18 +4,37 @@
 //   tables scripts    the shared gesture scripts (tests/gestures), one a
 //                     line: the very rows the window model, the Qt window
 //                     and the Windows program play
-//   tables controls   the main window's buttons (in Tab order) and labels
+//   tables controls   the main window's buttons (in Tab order), labels and
+//                     the target planner's entries
+//   tables speech STEP...
+//                     the window model played the steps named, each to its
+//                     end (its timers run out): a click by the button's
+//                     accessible name, with "Shift+" or "Ctrl+" held
+//                     ("Ctrl+等级 +"); "key:Ctrl+b", a key chord by the
+//                     DOM's names; "paste:TEXT", a paste of TEXT;
+//                     "target:N:TEXT", the planner's entry N holding TEXT;
+//                     "targets:Enter", a key in the planner. Prints a line
+//                     a step: what the model said (each sentence and whether
+//                     it is assertive) and every button's description.
 //
 // Names, not enum values: buttons by accessible name, fields by label name,
 // keys by the DOM's `key`, the menu's undo and redo entries by their text.
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "gestures/gesture_scripts.h"
 #include "json_out.h"
 #include "planning/context_menu.h"
+#include "planning/fake_clipboard.h"
+#include "planning/target.h"
+#include "planning/window_model.h"
 
 namespace {
 
@@ -143,8 +162,143 @@ void writeControls() {
         writeJsonString(std::cout, label.placeholder);
         std::cout << '}';
     }
+    std::cout << "],\"targets\":[";
+    first = true;
+    for (const planning::TargetSpec& target : planning::kTargets) {
+        std::cout << (first ? "" : ",");
+        first = false;
+        writeJsonString(std::cout, target.label);
+    }
     std::cout << "]}\n";
 }
+
+// ---- What the window model says, step by step.
+
+// A name with the keys held before it taken off: "Ctrl+Shift+z".
+struct Held {
+    planning::Modifiers keys;
+    std::string_view rest;
+};
+
+Held heldIn(std::string_view name) {
+    Held held;
+    for (const auto& [prefix, on] : {std::pair{"Ctrl+", &planning::Modifiers::ctrl},
+                                     std::pair{"Shift+", &planning::Modifiers::shift}}) {
+        if (name.starts_with(prefix)) {
+            held.keys.*on = true;
+            name.remove_prefix(std::string_view(prefix).size());
+        }
+    }
+    held.rest = name;
+    return held;
+}
+
+std::optional<planning::KeyChord> chordNamed(std::string_view name) {
+    const Held held = heldIn(name);
+    for (int k = 0; k <= static_cast<int>(planning::Key::Enter); ++k) {
+        if (domKey(static_cast<planning::Key>(k)) == held.rest) {
+            return planning::KeyChord{static_cast<planning::Key>(k), held.keys.ctrl,
+                                      held.keys.shift};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<planning::ButtonIndex> buttonNamed(std::string_view name) {
+    for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
+        if (layout::kButtons[i].accessibleName == name) {
+            return static_cast<planning::ButtonIndex>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+class Speaker {
+public:
+    Speaker() { model_.start(); }
+
+    // Plays one step named as the usage says; false for a name it does not know.
+    bool play(std::string_view step) {
+        if (step.starts_with("key:")) {
+            const auto chord = chordNamed(step.substr(4));
+            return chord && (model_.key(*chord, std::nullopt, false, now_), true);
+        }
+        if (step.starts_with("paste:")) {
+            clipboard_.held = std::string(step.substr(6));
+            model_.run(planning::Command::Paste, now_);
+            return true;
+        }
+        if (step.starts_with("target:")) {
+            const std::string_view rest = step.substr(7);
+            const std::size_t colon = rest.find(':');
+            const int target = colon == std::string_view::npos
+                                   ? -1
+                                   : std::atoi(std::string(rest.substr(0, colon)).c_str());
+            return target >= 0 && model_.setTargetEntry(static_cast<std::size_t>(target),
+                                                        rest.substr(colon + 1), now_);
+        }
+        if (step.starts_with("targets:")) {
+            const auto chord = chordNamed(step.substr(8));
+            return chord && (model_.targetsKey(*chord, now_), true);
+        }
+        const Held held = heldIn(step);
+        const auto button = buttonNamed(held.rest);
+        if (!button) {
+            return false;
+        }
+        model_.hover(*button, {}, now_);
+        model_.press(*button, held.keys, now_);
+        model_.release(*button, now_);
+        model_.click(*button, held.keys, now_);
+        return true;
+    }
+
+    // Lets every timer the step set run out, and writes what was said.
+    void writeOutcome(std::string_view step) {
+        std::cout << "{\"step\":";
+        writeJsonString(std::cout, step);
+        std::cout << ",\"said\":[";
+        bool first = true;
+        const auto take = [&] {
+            if (!model_.takeChanges().announcement) {
+                return;
+            }
+            const planning::Announcement& said = model_.announcement();
+            std::cout << (first ? "" : ",") << "{\"text\":";
+            first = false;
+            writeJsonString(std::cout, said.text);
+            std::cout << ",\"assertive\":"
+                      << (said.urgency == planning::Announcement::Urgency::Assertive ? "true"
+                                                                                     : "false")
+                      << '}';
+        };
+        take();
+        while (const auto due = model_.nextTick()) {
+            now_ = std::max(now_, *due);
+            model_.tick(now_);
+            take();
+        }
+        std::cout << "],\"descriptions\":{";
+        first = true;
+        for (std::size_t i = 0; i < layout::kButtons.size(); ++i) {
+            if (!layout::kButtons[i].operation) {
+                continue;
+            }
+            std::cout << (first ? "" : ",");
+            first = false;
+            writeJsonString(std::cout, layout::kButtons[i].accessibleName);
+            std::cout << ':';
+            writeJsonString(std::cout,
+                            model_.buttonDescription(static_cast<planning::ButtonIndex>(i)));
+        }
+        std::cout << "}}\n";
+    }
+
+private:
+    planning_test::FakeClipboard clipboard_;
+    planning::WindowModel model_{clipboard_};
+    planning::Time now_{100000};
+};
 
 void writeScripts() {
     for (const gesture_scripts::Script& script : gesture_scripts::scripts()) {
@@ -174,13 +328,23 @@ void writeScripts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view what = argc == 2 ? argv[1] : "";
-    if (what == "scripts") {
+    const std::string_view what = argc >= 2 ? argv[1] : "";
+    if (what == "speech") {
+        Speaker speaker;
+        speaker.writeOutcome("start");
+        for (int i = 2; i < argc; ++i) {
+            if (!speaker.play(argv[i])) {
+                std::cerr << "tables speech: no step named " << argv[i] << '\n';
+                return 2;
+            }
+            speaker.writeOutcome(argv[i]);
+        }
+    } else if (argc == 2 && what == "scripts") {
         writeScripts();
-    } else if (what == "controls") {
+    } else if (argc == 2 && what == "controls") {
         writeControls();
     } else {
-        std::cerr << "usage: tables scripts | tables controls\n";
+        std::cerr << "usage: tables scripts | tables controls | tables speech STEP...\n";
         return 2;
     }
     return 0;
