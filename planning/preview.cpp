@@ -120,9 +120,16 @@ std::string previewText(const Preview& p) {
         line(std::string(paintedName(change.field)) + " " + change.before + " → " + change.after);
     }
     if (p.refusal) {
-        line((p.accepted == 0 ? "无法点击：" : "之后无法再点：") + p.refusalText);
+        line(refusalLine(p));
     }
     return text;
+}
+
+std::string refusalLine(const Preview& p) {
+    if (!p.refusal) {
+        return {};
+    }
+    return (p.accepted == 0 ? "无法点击：" : "之后无法再点：") + p.refusalText;
 }
 
 }  // namespace planning

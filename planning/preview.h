@@ -55,6 +55,10 @@ struct Preview {
 Preview preview(const sheet::Planner& planner, const sheet::Host& host, sheet::Operation op,
                 int times = 1);
 
+// Why the rules refuse the click, or the clicks after the first ones taken:
+// "无法点击：没有剩余属性点", "之后无法再点：…"; empty when none is refused.
+std::string refusalLine(const Preview& preview);
+
 // The tooltip: one line per changed field ("力量 26 → 27"), or why the
 // click would be refused, or for a class button which class comes next.
 std::string previewText(const Preview& preview);

@@ -2,6 +2,7 @@
 
 #include "planning/layout.h"
 #include "planning/pad.h"
+#include "planning/preview.h"
 
 namespace planning {
 
@@ -63,10 +64,6 @@ std::string outcomeSentence(const Captions& before, const Captions& after,
         }
     }
     return text;
-}
-
-std::string refusalSentence(const Preview& preview) {
-    return preview.refusal ? "无法点击：" + preview.refusalText : std::string();
 }
 
 }  // namespace planning

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "planning/preview.h"
 #include "sheet/field.h"
 #include "sheet/operation.h"
 
@@ -43,8 +42,5 @@ sheet::Field fieldOf(sheet::Operation op);
 // nothing changed.
 std::string outcomeSentence(const Captions& before, const Captions& after,
                             std::optional<sheet::Field> first);
-
-// Why the rules refused a click, as its preview says it.
-std::string refusalSentence(const Preview& preview);
 
 }  // namespace planning

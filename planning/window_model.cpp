@@ -19,15 +19,23 @@ std::optional<sheet::Operation> operationOf(ButtonIndex button) {
     return button < layout::kButtons.size() ? layout::kButtons[button].operation : std::nullopt;
 }
 
-// The label that shows the row a button steps.
-std::size_t labelOfButton(sheet::Operation op) {
-    const sheet::Field field = fieldOf(op);
-    for (const Row& row : kPadRows) {
-        if (row.field == field) {
-            return labelOf(row);
+// The label that shows the row each button steps, found once: none for the
+// close button.
+const std::array<std::optional<std::size_t>, layout::kButtons.size()>& rowLabels() {
+    static const auto labels = [] {
+        std::array<std::optional<std::size_t>, layout::kButtons.size()> found{};
+        for (std::size_t button = 0; button < found.size(); ++button) {
+            if (const auto op = layout::kButtons[button].operation) {
+                for (const Row& row : kPadRows) {
+                    if (row.field == fieldOf(*op)) {
+                        found[button] = labelOf(row);
+                    }
+                }
+            }
         }
-    }
-    return layout::kLabels.size();
+        return found;
+    }();
+    return labels;
 }
 
 void earliest(std::optional<Time>& soonest, const std::optional<Time>& due) {
@@ -134,7 +142,7 @@ std::string WindowModel::buttonDescription(ButtonIndex button) const {
     }
     const sheet::Field field = fieldOf(*op);
     std::string text = std::string(paintedName(field)) + ' ' + caption(field);
-    if (const std::size_t label = labelOfButton(*op); standing(label) != Standing::Equal) {
+    if (standing(*rowLabels()[button]) != Standing::Equal) {
         const std::size_t f = sheet::index(field);
         text += "，" + comparisonDescription(captions_[f], baseline_->captions[f]);
     }
@@ -192,9 +200,9 @@ WindowModel::Changes WindowModel::takeChanges() {
     comparisonChanged_ = false;
     // A button's description follows its row's label.
     if (changes_.labels.any()) {
-        for (std::size_t button = 0; button < layout::kButtons.size(); ++button) {
-            const auto op = operationOf(button);
-            if (op && changes_.labels.test(labelOfButton(*op))) {
+        const auto& labels = rowLabels();
+        for (std::size_t button = 0; button < labels.size(); ++button) {
+            if (labels[button] && changes_.labels.test(*labels[button])) {
                 changes_.descriptions.set(button);
             }
         }
@@ -829,7 +837,7 @@ void WindowModel::endOutcome() {
         if (noticeOpen_) {
             return;
         }
-        text = refusalSentence(preview(session_.planner(), host(), gesture.op));
+        text = refusalLine(preview(session_.planner(), host(), gesture.op));
         if (text.empty()) {
             return;
         }
