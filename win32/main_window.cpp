@@ -133,9 +133,6 @@ void MainWindow::createChildren() {
     for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) {
         (*button)->create();
     }
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        describe(i);
-    }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         CaptionLabel& label = labels_[i];
         label.create(hwnd(), win32ids::kLabelBase + static_cast<int>(i), scale());
