@@ -18,7 +18,20 @@ if(NOT page MATCHES " data-prerendered=\"\"")
   message(FATAL_ERROR "prerender: the page's script did not finish building the window")
 endif()
 string(REGEX REPLACE " data-prerender(ed)?=\"\"" "" page "${page}")
-# The scripts place.js ran to build the window go: it runs them again.
-string(REGEX REPLACE "<script src=\"planner[-a-z]*\\.js\"></script>\n?" "" page "${page}")
+# The scripts place.js ran to build the window go (the page's data-later
+# names them): it runs them again once the first frame is painted. One left
+# would be read before the body, holding the first frame back.
+string(REGEX MATCH " data-later=\"[^\"]*\"" later "${page}")
+string(REGEX MATCHALL "[-a-z]+\\.js" later_scripts "${later}")
+if(NOT later_scripts)
+  message(FATAL_ERROR "prerender: the page names no scripts to run later (data-later)")
+endif()
+foreach(script ${later_scripts})
+  string(REPLACE "<script src=\"${script}\"></script>" "" page "${page}")
+endforeach()
+string(REPLACE "<script src=\"place.js\"></script>" "" others "${page}")
+if(others MATCHES "<script src=")
+  message(FATAL_ERROR "prerender: the page holds a script it would read before its body")
+endif()
 file(WRITE ${OUTPUT} "${page}")
 file(REMOVE ${SITE}/prerender.html ${SITE}/place.js)
