@@ -2,11 +2,16 @@
 """The page on a mid-range phone: Lighthouse's mobile performance run and
 the time until the page takes input with the CPU slowed four times.
 
-    bench/web/phone_bench.py [SITE] [LIGHTHOUSE_RUNS] [LOADS]
+    bench/web/phone_bench.py [SITE ...] [LIGHTHOUSE_RUNS] [LOADS]
 
 SITE defaults to build-web/web/site (the web preset's folder);
 LIGHTHOUSE_RUNS to 5; LOADS, page loads of each kind, to 10. Prints
 Markdown tables, with the machine's load average before and after.
+
+Given two folders or more (a build before a change and after it, say),
+each Lighthouse run and each load goes to every folder in turn, so all
+see the same load on the machine: on two cores a sitting's figures move
+by a third with the load, far more than most changes move them.
 
 The folder is copied to a temporary directory and served at the root of
 127.0.0.1 on a free port, as tests/web/lighthouse_test.py serves it.
@@ -48,9 +53,11 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/web/site").resolve()
-LIGHTHOUSE_RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-LOADS = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+SITES = [pathlib.Path(a).resolve() for a in sys.argv[1:] if not a.isdigit()] or [
+    pathlib.Path("build-web/web/site").resolve()]
+COUNTS = [int(a) for a in sys.argv[1:] if a.isdigit()]
+LIGHTHOUSE_RUNS = COUNTS[0] if len(COUNTS) > 0 else 5
+LOADS = COUNTS[1] if len(COUNTS) > 1 else 10
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LIGHTHOUSE = ROOT / "tests/web/node_modules/lighthouse/cli/index.js"
@@ -99,10 +106,11 @@ class Site:
         def log_message(self, *args):
             pass
 
-    def __init__(self):
+    def __init__(self, folder):
+        self.folder = folder
         self.temp = pathlib.Path(tempfile.mkdtemp(prefix="phone-bench-"))
         self.root = self.temp / "site"
-        shutil.copytree(SITE, self.root)
+        shutil.copytree(folder, self.root)
         handler = functools.partial(self._Quiet, directory=str(self.root))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.origin = f"http://127.0.0.1:{self.server.server_port}"
@@ -195,20 +203,29 @@ def wasm_events(trace):
     return total
 
 
-def run_lighthouse(site):
+def run_lighthouse(sites):
     print(f"## Lighthouse {LIGHTHOUSE_RUNS} runs, mobile, performance (load {load_average()})\n")
-    rows, reports = [], []
+    runs = {site: ([], []) for site in sites}
     for run in range(LIGHTHOUSE_RUNS):
-        with tempfile.TemporaryDirectory(prefix="phone-bench-lh-") as folder:
-            report, _ = lighthouse(site.url, folder)
-        reports.append(report)
-        audits = report["audits"]
-        row = {"score": report["categories"]["performance"]["score"] * 100}
-        row.update({name: audits[audit]["numericValue"] for audit, name in METRICS.items()})
-        tasks = long_tasks(report)
-        row["longest task"] = tasks[0]["duration"] if tasks else 0
-        row["tasks"] = tasks
-        rows.append(row)
+        for site in sites:  # in turns
+            rows, reports = runs[site]
+            with tempfile.TemporaryDirectory(prefix="phone-bench-lh-") as folder:
+                report, _ = lighthouse(site.url, folder)
+            reports.append(report)
+            audits = report["audits"]
+            row = {"score": report["categories"]["performance"]["score"] * 100}
+            row.update({name: audits[audit]["numericValue"] for audit, name in METRICS.items()})
+            tasks = long_tasks(report)
+            row["longest task"] = tasks[0]["duration"] if tasks else 0
+            row["tasks"] = tasks
+            rows.append(row)
+    for site in sites:
+        if len(sites) > 1:
+            print(f"### {site.folder}\n")
+        report_lighthouse(site, *runs[site])
+
+
+def report_lighthouse(site, rows, reports):
     version = reports[0].get("lighthouseVersion")
     agent = reports[0].get("environment", {}).get("hostUserAgent", "")
     print(f"Lighthouse {version}; {agent}\n")
@@ -287,18 +304,21 @@ def ready_at(driver, url, cold_origin=None):
     raise RuntimeError(f"{url} never set data-ready")
 
 
-def run_loads(site):
+def run_loads(sites):
     print(f"## Ready for input, 4x CPU slowdown, 412x823 at 1.75 with touch, {LOADS} loads each"
           f" (load {load_average()})\n")
     driver, profile = phone()
     try:
-        kinds = {"http://127.0.0.1 (cold)": (site.url, site.origin),
-                 "file://": ((SITE / "index.html").as_uri(), None)}
+        kinds = {}
+        for site in sites:
+            named = f"{site.folder}: " if len(sites) > 1 else ""
+            kinds[f"{named}http://127.0.0.1 (cold)"] = (site.url, site.origin)
+            kinds[f"{named}file://"] = ((site.folder / "index.html").as_uri(), None)
         # A load of each first, not counted: the browser's own start-up.
         for url, origin in kinds.values():
             ready_at(driver, url, origin)
         times = {kind: [] for kind in kinds}
-        for _ in range(LOADS):  # in turns, so both see the same load on the machine
+        for _ in range(LOADS):  # in turns, so all see the same load on the machine
             for kind, (url, origin) in kinds.items():
                 times[kind].append(ready_at(driver, url, origin))
         touch = driver.execute_script("return [navigator.maxTouchPoints, innerWidth, innerHeight,"
@@ -315,18 +335,20 @@ def run_loads(site):
 
 
 def main():
-    if not (SITE / "index.html").is_file():
-        sys.exit(f"no {SITE / 'index.html'}: build the page first (cmake --build --preset web)")
-    print(f"# The page on a phone: {SITE}\n\n{time.strftime('%Y-%m-%d %H:%M %Z')};"
+    for folder in SITES:
+        if not (folder / "index.html").is_file():
+            sys.exit(f"no {folder / 'index.html'}: build the page first (cmake --build --preset web)")
+    print(f"# The page on a phone: {', '.join(map(str, SITES))}\n\n{time.strftime('%Y-%m-%d %H:%M %Z')};"
           f" {os.cpu_count()} CPUs; load average at the start {load_average()}\n")
-    site = Site()
+    sites = [Site(folder) for folder in SITES]
     try:
         if LIGHTHOUSE_RUNS:
-            run_lighthouse(site)
+            run_lighthouse(sites)
         if LOADS:
-            run_loads(site)
+            run_loads(sites)
     finally:
-        site.close()
+        for site in sites:
+            site.close()
     print(f"Load average at the end: {load_average()}")
 
 
