@@ -30,9 +30,6 @@
     const holdBackBlur = (e) => e.target === window && e.stopImmediatePropagation();
     window.addEventListener('blur', holdBackBlur, true);
 
-    // The core's script has just been run; making the core (its glue, the
-    // module decoded and handed to the compiler) is a task of its own.
-    await pause();
     const core = await createPlannerCore();
     await pause();
     const call = (name, types, ...args) => JSON.parse(core.ccall(name, 'string', types, args));
