@@ -11,7 +11,10 @@ Markdown tables, with the machine's load average before and after.
 Given two folders or more (a build before a change and after it, say),
 each Lighthouse run and each load goes to every folder in turn, so all
 see the same load on the machine: on two cores a sitting's figures move
-by a third with the load, far more than most changes move them.
+by a third with the load, far more than most changes move them. Each
+folder is served from an address of its own (127.0.0.1, 127.0.0.2, ...):
+two origins of one site would share the browser's renderer process, and
+with it the core compiled for the other folder.
 
 The folder is copied to a temporary directory and served at the root of
 127.0.0.1 on a free port, as tests/web/lighthouse_test.py serves it.
@@ -106,14 +109,14 @@ class Site:
         def log_message(self, *args):
             pass
 
-    def __init__(self, folder):
+    def __init__(self, folder, host="127.0.0.1"):
         self.folder = folder
         self.temp = pathlib.Path(tempfile.mkdtemp(prefix="phone-bench-"))
         self.root = self.temp / "site"
         shutil.copytree(folder, self.root)
         handler = functools.partial(self._Quiet, directory=str(self.root))
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.origin = f"http://127.0.0.1:{self.server.server_port}"
+        self.server = http.server.ThreadingHTTPServer((host, 0), handler)
+        self.origin = f"http://{host}:{self.server.server_port}"
         self.url = self.origin + "/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -312,7 +315,7 @@ def run_loads(sites):
         kinds = {}
         for site in sites:
             named = f"{site.folder}: " if len(sites) > 1 else ""
-            kinds[f"{named}http://127.0.0.1 (cold)"] = (site.url, site.origin)
+            kinds[f"{named}http (cold)"] = (site.url, site.origin)
             kinds[f"{named}file://"] = ((site.folder / "index.html").as_uri(), None)
         # A load of each first, not counted: the browser's own start-up.
         for url, origin in kinds.values():
@@ -340,7 +343,7 @@ def main():
             sys.exit(f"no {folder / 'index.html'}: build the page first (cmake --build --preset web)")
     print(f"# The page on a phone: {', '.join(map(str, SITES))}\n\n{time.strftime('%Y-%m-%d %H:%M %Z')};"
           f" {os.cpu_count()} CPUs; load average at the start {load_average()}\n")
-    sites = [Site(folder) for folder in SITES]
+    sites = [Site(folder, f"127.0.0.{n}") for n, folder in enumerate(SITES, 1)]
     try:
         if LIGHTHOUSE_RUNS:
             run_lighthouse(sites)
